@@ -1,0 +1,6 @@
+#include "core/Random.h"
+
+CRandom& CRandom::Shared() {
+    static CRandom generator;
+    return generator;
+}

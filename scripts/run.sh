@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zelkonia and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+if [[ -x build/zelkon ]]; then
+  exec build/zelkon "$@"
+else
+  echo "Built everything there is so far; the program itself is not built yet."
+fi
