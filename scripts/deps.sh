@@ -5,7 +5,8 @@ set -euo pipefail
 want=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
 if [[ "${1:-build}" == test ]]; then
-  want+=(xvfb xauth xdotool x11-apps imagemagick poppler-utils ghostscript)
+  # locales-all: number text is tested under a decimal-comma locale too
+  want+=(xvfb xauth xdotool x11-apps imagemagick poppler-utils ghostscript locales-all)
 fi
 missing=()
 for p in "${want[@]}"; do
