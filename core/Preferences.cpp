@@ -1,7 +1,8 @@
 #include "core/Preferences.h"
 
+#include "core/NumberText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -13,16 +14,12 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A table value: a decimal number (the C locale's strtod forms), truncated towards zero to a
-// 32-bit word; a token that is no number gives 0.
+// A table value: the number the token begins with (0 when none), truncated towards zero to a
+// 32-bit word; 2^31 .. 2^32-1 give the word's bit pattern, anything beyond gives 0.
 int TableValue(const std::string& token) {
     double d = 0.0;
-    const char* first = token.data();
-    const char* last = first + token.size();
-    if (first != last && *first == '+')
-        ++first;
-    auto [p, ec] = std::from_chars(first, last, d);
-    if (ec != std::errc() || p != last || !std::isfinite(d))
+    ParseNumber(token, d);
+    if (!std::isfinite(d))
         return 0;
     d = std::trunc(d);
     if (d < -2147483648.0 || d > 4294967295.0)
@@ -127,8 +124,24 @@ std::uint32_t DefaultPosition(int slot) {
                                                                             : 0x00640096u;
 }
 
+static const char* FontPrefix(int index) {
+    switch (index) {
+    case PREFFONT_FIGURE:
+        return "FIG";
+    case PREFFONT_PARAMS:
+        return "PAR";
+    case PREFFONT_TEXTBOX:
+        return "TXT";
+    default:
+        return "CLC";
+    }
+}
+
 CPreferences::CPreferences(CSettingsStore& store, std::string_view table)
-    : m_store(store), m_table(table) {}
+    : m_store(store), m_table(table) {
+    for (CHARFORMAT& cf : m_Fonts)
+        DefaultCharFormat(cf);
+}
 
 void CPreferences::LoadPreferences() {
     WriteMissingDefaults();
@@ -164,6 +177,8 @@ void CPreferences::SerializePositionsGeneral(bool save) {
                            PackPoint(m_Positions[i].x, m_Positions[i].y));
         for (int i = 0; i < PREF_VALUE_COUNT; ++i)
             m_store.PutInt("General", IndexedKey("GEN", i), m_Values[i]);
+        for (int i = 0; i < PREFFONT_COUNT; ++i)
+            SerializeFont(true, m_Fonts[i], i);
         return;
     }
     for (int i = 0; i < POS_COUNT; ++i)
@@ -174,6 +189,50 @@ void CPreferences::SerializePositionsGeneral(bool save) {
     for (int i = 0; i < PREF_VALUE_COUNT; ++i)
         m_Values[i] = m_store.GetIntOr("General", IndexedKey("GEN", i),
                                        static_cast<std::uint32_t>(factory[i]));
+    for (int i = 0; i < PREFFONT_COUNT; ++i)
+        SerializeFont(false, m_Fonts[i], i);
+}
+
+void CPreferences::SerializeFont(bool save, CHARFORMAT& cf, int index) {
+    const char* prefix = FontPrefix(index);
+    if (save) {
+        const char* faceEnd = std::find(cf.szFaceName, cf.szFaceName + LF_FACESIZE, '\0');
+        m_store.PutString(
+            "Fonts", IndexedKey(prefix, 0),
+            std::string_view(cf.szFaceName, static_cast<std::size_t>(faceEnd - cf.szFaceName)));
+        m_store.PutInt("Fonts", IndexedKey(prefix, 1), static_cast<std::uint32_t>(cf.yHeight));
+        m_store.PutInt("Fonts", IndexedKey(prefix, 2), cf.dwMask);
+        m_store.PutInt("Fonts", IndexedKey(prefix, 3), cf.dwEffects);
+        m_store.PutInt("Fonts", IndexedKey(prefix, 4), cf.bCharSet);
+        m_store.PutInt("Fonts", IndexedKey(prefix, 5), cf.bPitchAndFamily);
+        m_store.PutInt("Fonts", IndexedKey(prefix, 6), cf.crTextColor);
+        return;
+    }
+    DefaultCharFormat(cf);
+    if (auto face = m_store.GetString("Fonts", IndexedKey(prefix, 0)); face && !face->empty())
+        SetFaceName(cf.szFaceName, face->data(), face->size());
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 1)))
+        cf.yHeight = static_cast<std::int32_t>(*v);
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 2)))
+        cf.dwMask = *v;
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 3)))
+        cf.dwEffects = *v;
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 4)))
+        cf.bCharSet = static_cast<std::uint8_t>(*v);
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 5)))
+        cf.bPitchAndFamily = static_cast<std::uint8_t>(*v);
+    if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 6)))
+        cf.crTextColor = *v;
+}
+
+void CPreferences::GetFontRecord(int i, CHARFORMAT* out) const {
+    if (i >= 0 && i < PREFFONT_COUNT)
+        *out = m_Fonts[static_cast<std::size_t>(i)];
+}
+
+void CPreferences::SetFontRecord(int i, const CHARFORMAT* in) {
+    if (i >= 0 && i < PREFFONT_COUNT)
+        m_Fonts[static_cast<std::size_t>(i)] = *in;
 }
 
 void CPreferences::SerializeColors(bool save) {

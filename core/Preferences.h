@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DefaultRegister.h"
+#include "core/FontRecords.h"
 #include "core/SettingsStore.h"
 #include "core/Types.h"
 
@@ -132,6 +133,10 @@ public:
     int WriteMissingDefaults();
     void SerializePositionsGeneral(bool save);
     void SerializeColors(bool save);
+    // Font keys: prefix (FIG, PAR, TXT; CLC for any other index) + 0 face name (string),
+    // 1 yHeight, 2 dwMask, 3 dwEffects, 4 bCharSet, 5 bPitchAndFamily, 6 crTextColor. A load
+    // starts from DefaultCharFormat and takes every value present.
+    void SerializeFont(bool save, CHARFORMAT& cf, int index);
 
     // Index accessors; an index outside the array reads 0 (or (0, 0)) and writes nothing.
     std::uint32_t GetPrefValue(int i) const;
@@ -144,6 +149,10 @@ public:
     void SetPrefNibble(int field, int v); // stores v & 15
     CPoint GetPrefPosition(int slot) const;
     void SetPrefPosition(int slot, int x, int y);
+
+    // Copy the whole record, face name included; an index outside 0..3 is ignored.
+    void GetFontRecord(int i, CHARFORMAT* out) const;
+    void SetFontRecord(int i, const CHARFORMAT* in);
 
     // Every slot, the margins included, back to DefaultPosition.
     void ResetPositions();
@@ -158,4 +167,5 @@ private:
     std::array<COLORREF, PREFCOL_COUNT> m_Colors{};
     std::array<std::uint32_t, PREF_VALUE_COUNT> m_Values{};
     std::array<CPoint, POS_COUNT> m_Positions{};
+    std::array<CHARFORMAT, PREFFONT_COUNT> m_Fonts{};
 };

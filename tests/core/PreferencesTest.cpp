@@ -319,3 +319,121 @@ TEST(Preferences, BuiltInTableShape) {
     EXPECT_TRUE(t.starts_with("Colors\tCOL0\t\t8351488\r\n"));
     EXPECT_TRUE(t.ends_with("Positions\tPOS18\t\t6553750\r\n"));
 }
+
+namespace {
+
+std::string Face(const CHARFORMAT& cf) {
+    return std::string(cf.szFaceName);
+}
+
+} // namespace
+
+TEST(PreferencesFonts, FirstStartFonts) {
+    CMemorySettingsStore store;
+    CPreferences prefs(store);
+    prefs.LoadPreferences();
+    struct Expected {
+        int font;
+        std::int32_t height;
+        std::uint32_t mask;
+        COLORREF color;
+    } expected[] = {
+        {PREFFONT_FIGURE, 160, 0xA8000003u, 0u},
+        {PREFFONT_PARAMS, 200, 0xE800000Fu, 0xFFFFFFu},
+        {PREFFONT_TEXTBOX, 200, 0xE800000Fu, 0u},
+        {PREFFONT_CALCULATOR, 240, 0xE0000001u, 0u}, // no table rows: the default format
+    };
+    for (const Expected& e : expected) {
+        CHARFORMAT cf;
+        prefs.GetFontRecord(e.font, &cf);
+        EXPECT_EQ(cf.yHeight, e.height) << e.font;
+        EXPECT_EQ(cf.dwMask, e.mask) << e.font;
+        EXPECT_EQ(cf.crTextColor, e.color) << e.font;
+        EXPECT_EQ(cf.dwEffects, 0u) << e.font;
+        EXPECT_EQ(cf.bCharSet, 0) << e.font;
+        EXPECT_EQ(cf.bPitchAndFamily, 0x12) << e.font;
+        EXPECT_EQ(Face(cf), "Times New Roman") << e.font;
+    }
+}
+
+TEST(PreferencesFonts, OnlyPresentValuesReplaceTheDefaultFormat) {
+    CMemorySettingsStore store;
+    store.PutInt("Fonts", "FIG1", 200u);
+    store.PutString("Fonts", "PAR0", "");                                         // empty: kept
+    store.PutString("Fonts", "TXT0", "A face name of forty characters, exactly"); // cut to 31
+    store.PutInt("Fonts", "TXT4", 0x1EEu);                                        // low byte
+    store.PutInt("Fonts", "CLC5", 0x7FFFFFFFu); // an ordinary value: low byte 0xFF
+    CPreferences prefs(store, "");
+    prefs.LoadPreferences();
+    CHARFORMAT def;
+    DefaultCharFormat(def);
+    CHARFORMAT cf;
+    prefs.GetFontRecord(PREFFONT_FIGURE, &cf);
+    EXPECT_EQ(cf.yHeight, 200);
+    EXPECT_EQ(cf.dwMask, def.dwMask);
+    EXPECT_EQ(cf.bPitchAndFamily, def.bPitchAndFamily);
+    EXPECT_EQ(Face(cf), "Times New Roman");
+    prefs.GetFontRecord(PREFFONT_PARAMS, &cf);
+    EXPECT_EQ(Face(cf), "Times New Roman");
+    prefs.GetFontRecord(PREFFONT_TEXTBOX, &cf);
+    EXPECT_EQ(Face(cf), "A face name of forty characters");
+    EXPECT_EQ(cf.bCharSet, 0xEE);
+    prefs.GetFontRecord(PREFFONT_CALCULATOR, &cf);
+    EXPECT_EQ(cf.bPitchAndFamily, 0xFF);
+}
+
+TEST(PreferencesFonts, SaveAndReloadEveryFont) {
+    CMemorySettingsStore store;
+    {
+        CPreferences prefs(store);
+        prefs.LoadPreferences();
+        for (int i = 0; i < PREFFONT_COUNT; ++i) {
+            CHARFORMAT cf;
+            DefaultCharFormat(cf);
+            const std::string face = "Face " + std::to_string(i);
+            SetFaceName(cf.szFaceName, face.data(), face.size());
+            cf.yHeight = 100 + i;
+            cf.dwMask = 0xC0000000u | static_cast<std::uint32_t>(i);
+            cf.dwEffects = CFE_BOLD | CFE_ITALIC;
+            cf.bCharSet = static_cast<std::uint8_t>(200 + i);
+            cf.bPitchAndFamily = 0x22;
+            cf.crTextColor = 0x123456u + static_cast<COLORREF>(i);
+            prefs.SetFontRecord(i, &cf);
+        }
+        prefs.SavePreferences();
+    }
+    EXPECT_EQ(store.GetString("Fonts", "CLC0"), "Face 3");
+    EXPECT_EQ(store.GetInt("Fonts", "CLC6"), 0x123459u);
+    CPreferences prefs(store);
+    prefs.LoadPreferences();
+    for (int i = 0; i < PREFFONT_COUNT; ++i) {
+        CHARFORMAT cf;
+        prefs.GetFontRecord(i, &cf);
+        EXPECT_EQ(Face(cf), "Face " + std::to_string(i));
+        EXPECT_EQ(cf.yHeight, 100 + i);
+        EXPECT_EQ(cf.dwMask, 0xC0000000u | static_cast<std::uint32_t>(i));
+        EXPECT_EQ(cf.dwEffects, CFE_BOLD | CFE_ITALIC);
+        EXPECT_EQ(cf.bCharSet, 200 + i);
+        EXPECT_EQ(cf.bPitchAndFamily, 0x22);
+        EXPECT_EQ(cf.crTextColor, 0x123456u + static_cast<COLORREF>(i));
+    }
+}
+
+TEST(PreferencesFonts, IndicesOutsideZeroToThreeAreIgnored) {
+    CMemorySettingsStore store;
+    CPreferences prefs(store);
+    prefs.LoadPreferences();
+    CHARFORMAT marker;
+    marker.yHeight = -7;
+    for (int bad : {-1, 4, 100}) {
+        CHARFORMAT out = marker;
+        prefs.GetFontRecord(bad, &out);
+        EXPECT_EQ(out.yHeight, -7);
+        prefs.SetFontRecord(bad, &marker);
+    }
+    for (int i = 0; i < PREFFONT_COUNT; ++i) {
+        CHARFORMAT cf;
+        prefs.GetFontRecord(i, &cf);
+        EXPECT_NE(cf.yHeight, -7);
+    }
+}
