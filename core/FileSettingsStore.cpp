@@ -228,6 +228,7 @@ std::string CFileSettingsStore::FormatText() const {
 
 bool CFileSettingsStore::Load(std::string* error) {
     Clear();
+    m_loadFailed = true;
     std::error_code ec;
     auto status = std::filesystem::status(m_path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
@@ -235,8 +236,10 @@ bool CFileSettingsStore::Load(std::string* error) {
             *error = ErrnoText(m_path, "Cannot read settings file", ec.value());
         return false;
     }
-    if (!std::filesystem::exists(status))
+    if (!std::filesystem::exists(status)) {
+        m_loadFailed = false;
         return true;
+    }
     if (!std::filesystem::is_regular_file(status)) {
         if (error)
             *error = "Settings file \"" + m_path.string() + "\" is not a regular file";
@@ -263,10 +266,16 @@ bool CFileSettingsStore::Load(std::string* error) {
         return false;
     }
     ParseText(text);
+    m_loadFailed = false;
     return true;
 }
 
 bool CFileSettingsStore::Save(std::string* error) const {
+    if (m_loadFailed) {
+        if (error)
+            *error = "Settings not saved: \"" + m_path.string() + "\" could not be read";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::path dir = m_path.parent_path();
     if (!dir.empty()) {

@@ -26,7 +26,8 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     // Replaces the contents with the file's. A missing file gives an empty store and succeeds;
-    // an unreadable one gives an empty store and fails with a message in *error.
+    // an unreadable one gives an empty store and fails with a message in *error, and Save then
+    // refuses to write over that file (its contents would be lost) until a Load succeeds.
     bool Load(std::string* error = nullptr);
 
     // Writes a temporary file beside the target and renames it over the target, creating the
@@ -43,4 +44,5 @@ public:
 
 private:
     std::filesystem::path m_path;
+    bool m_loadFailed = false;
 };

@@ -115,6 +115,33 @@ TEST(FileSettingsStore, UnreadablePathIsReported) {
     EXPECT_EQ(s.Size(), 0u);
 }
 
+// Writing the empty store over a file that could not be read would lose that file. An
+// oversized (sparse) file stands for any file that cannot be read.
+TEST(FileSettingsStore, NoSaveOverAFileThatCouldNotBeRead) {
+    const fs::path file = TestDir() / "Zelkonia.ini";
+    WriteAll(file, "[General]\nGEN0=1\n");
+    const std::uintmax_t huge = 64u * 1024u * 1024u;
+    fs::resize_file(file, huge);
+    CFileSettingsStore s(file);
+    std::string error;
+    EXPECT_FALSE(s.Load(&error));
+    EXPECT_FALSE(error.empty());
+    s.PutInt("General", "GEN0", 2u);
+    error.clear();
+    EXPECT_FALSE(s.Save(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(fs::file_size(file), huge);
+
+    // Once a load succeeds, saving works again.
+    fs::resize_file(file, 17);
+    EXPECT_TRUE(s.Load());
+    EXPECT_EQ(s.GetInt("General", "GEN0"), 1u);
+    s.PutInt("General", "GEN0", 2u);
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.Load());
+    EXPECT_EQ(s.GetInt("General", "GEN0"), 2u);
+}
+
 TEST(FileSettingsStore, FailedSaveKeepsTheOldFile) {
     const fs::path dir = TestDir();
     WriteAll(dir / "blocker", "not a folder");
