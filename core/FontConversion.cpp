@@ -1,0 +1,46 @@
+#include "core/FontConversion.h"
+
+#include <cstring>
+
+namespace {
+
+int g_screenLogPixelsY = 96;
+
+constexpr std::int32_t kWeightNormal = 400;
+constexpr std::int32_t kWeightBold = 700;
+constexpr std::uint8_t kDefaultCharSet = 1;
+constexpr std::int64_t kTwipsPerInch = 1440;
+
+}  // namespace
+
+int GetScreenLogPixelsY() { return g_screenLogPixelsY; }
+
+void SetScreenLogPixelsY(int pixelsPerInch) {
+    if (pixelsPerInch > 0)
+        g_screenLogPixelsY = pixelsPerInch;
+}
+
+void CharFormatToLogFont(const CHARFORMAT* cf, LOGFONT* out) {
+    LOGFONT lf;
+    const std::uint32_t mask = cf->dwMask;
+    if (mask & CFM_SIZE) {
+        // 64-bit product: a damaged height must not overflow.
+        std::int64_t h = static_cast<std::int64_t>(cf->yHeight) * g_screenLogPixelsY / kTwipsPerInch;
+        lf.lfHeight = static_cast<std::int32_t>(-h);
+    }
+    if ((mask & (CFM_BOLD | CFM_ITALIC)) == (CFM_BOLD | CFM_ITALIC)) {
+        lf.lfWeight = (cf->dwEffects & CFE_BOLD) ? kWeightBold : kWeightNormal;
+        lf.lfItalic = (cf->dwEffects & CFE_ITALIC) ? 1 : 0;
+    }
+    if ((mask & (CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR)) ==
+        (CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR)) {
+        lf.lfUnderline = (cf->dwEffects & CFE_UNDERLINE) ? 1 : 0;
+        lf.lfStrikeOut = (cf->dwEffects & CFE_STRIKEOUT) ? 1 : 0;
+    }
+    lf.lfCharSet = (mask & CFM_CHARSET) ? cf->bCharSet : kDefaultCharSet;
+    if (mask & CFM_FACE) {
+        lf.lfPitchAndFamily = cf->bPitchAndFamily;
+        SetFaceName(lf.lfFaceName, cf->szFaceName, strnlen(cf->szFaceName, LF_FACESIZE));
+    }
+    *out = lf;
+}
