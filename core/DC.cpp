@@ -271,6 +271,7 @@ bool CDC::RestoreDC(int saved) {
     const int level = saved < 0 ? depth + 1 + saved : saved;
     if (level < 1 || level > depth)
         return false;
+    Flush();
     m_state = m_saved[level - 1];
     m_saved.resize(level - 1);
     OnStateChanged();
@@ -284,6 +285,7 @@ CRect CDC::DeviceBounds() const {
 }
 
 void CDC::SetClip(const CRgn& deviceRegion) {
+    Flush(); // buffered pixels belong to the clip they were set under
     m_state.clip = deviceRegion;
     m_state.hasClip = true;
     OnStateChanged();
@@ -299,6 +301,7 @@ int CDC::ClipResult() const {
 
 int CDC::SelectClipRgn(const CRgn* region) {
     if (!region) {
+        Flush();
         m_state.hasClip = false;
         m_state.clip.SetEmpty();
         OnStateChanged();

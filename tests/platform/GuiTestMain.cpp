@@ -1,0 +1,41 @@
+// Entry point of the window tests: starts wx (a display is needed: run under xvfb-run), then
+// runs every test. Listing the tests needs no display, so test discovery works at build time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+class CTestApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(CTestApp);
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "window tests: wx could not start (no display? use xvfb-run)\n");
+        return 1;
+    }
+    if (!wxTheApp || !wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,126 @@
+#include "core/PaletteTable.h"
+#include "platform/WxDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(ZELKON_TEST_OUTPUT_DIR);
+    return std::string(ZELKON_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+TEST(WxDC, FillsAndOnePixelLinesInDevicePixels) {
+    CWxMemoryDC dc(100, 80);
+    dc.FillSolidRect(CRect{10, 10, 30, 20}, RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(29, 19), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(30, 20), kWhite);
+    dc.SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 255)));
+    dc.MoveTo(0, 50);
+    dc.LineTo(99, 50);
+    EXPECT_EQ(dc.GetPixelRGB(40, 50), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixelRGB(40, 49), kWhite); // crisp: one pixel, no smear
+    EXPECT_EQ(dc.GetPixelRGB(40, 51), kWhite);
+}
+
+TEST(WxDC, ReportMappingDrawsUpwardsFromTheOrigin) {
+    CWxMemoryDC dc(200, 200, 100); // 100 px per inch: 10 units per pixel
+    dc.SetMapMode(MM_HIENGLISH);
+    dc.SetViewportOrg(0, 200);     // logical (0, 0) at the bottom left
+    dc.FillSolidRect(CRect{0, 500, 500, 0}, PALETTEINDEX(88)); // 50 x 50 px square
+    EXPECT_EQ(dc.GetPixelRGB(10, 190), RGB(192, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(10, 140), kWhite);
+    // A one-unit pen is 0.1 px but still draws one pixel.
+    dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 128, 0)));
+    dc.MoveTo(1000, 0);
+    dc.LineTo(1000, 1500);
+    EXPECT_EQ(dc.GetPixelRGB(100, 100), RGB(0, 128, 0));
+}
+
+TEST(WxDC, BufferedPixelsKeepTheirOrderAndClip) {
+    CWxMemoryDC dc(60, 60);
+    dc.IntersectClipRect(CRect{0, 0, 30, 60});
+    for (int x = 0; x < 60; ++x)
+        dc.SetPixel(x, 5, RGB(0, 0, 0));
+    dc.SelectClipRgn(nullptr);
+    dc.FillSolidRect(CRect{0, 0, 10, 10}, RGB(0, 255, 0)); // drawn after the pixels: on top
+    EXPECT_EQ(dc.GetPixelRGB(5, 5), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixelRGB(20, 5), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(40, 5), kWhite); // set while clipped away
+}
+
+TEST(WxDC, PolygonFillRulesAndRegions) {
+    CWxMemoryDC dc(100, 100);
+    const CPoint star[5] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    dc.SelectObject(CPen(PS_NULL, 0, 0));
+    dc.SelectObject(CBrush(RGB(0, 0, 0)));
+    dc.SetPolyFillMode(ALTERNATE);
+    dc.Polygon(star, 5);
+    EXPECT_EQ(dc.GetPixelRGB(50, 50), kWhite);
+    EXPECT_EQ(dc.GetPixelRGB(50, 15), RGB(0, 0, 0));
+    dc.SetPolyFillMode(WINDING);
+    dc.Polygon(star, 5);
+    EXPECT_EQ(dc.GetPixelRGB(50, 50), RGB(0, 0, 0));
+
+    CWxMemoryDC clipped(100, 100);
+    CRgn tri;
+    const CPoint t[3] = {{0, 0}, {100, 0}, {0, 100}};
+    tri.CreatePolygonRgn(t, 3, ALTERNATE);
+    clipped.SelectClipRgn(&tri);
+    clipped.FillSolidRect(CRect{0, 0, 100, 100}, RGB(255, 0, 0));
+    EXPECT_EQ(clipped.GetPixelRGB(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(clipped.GetPixelRGB(90, 90), kWhite);
+}
+
+TEST(WxDC, TextIsMeasuredInLogicalUnitsAndSizedByHeight) {
+    CWxMemoryDC dc(400, 200, 100);
+    dc.SetMapMode(MM_HIENGLISH);
+    LOGFONT lf;
+    lf.lfHeight = -200; // 0.2 inch = 20 px
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    dc.SelectObject(CFont(lf));
+    const TEXTMETRIC tm = dc.GetTextMetrics();
+    EXPECT_GT(tm.tmHeight, 180); // about 23 px of cell
+    EXPECT_LT(tm.tmHeight, 320);
+    const CSize one = dc.GetTextExtent("MMMM");
+    const CSize two = dc.GetTextExtent("MMMMMMMM");
+    EXPECT_GT(one.cx, 0);
+    EXPECT_NEAR(two.cx, 2 * one.cx, 20);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(100, -100, "Zelkonia \xB5s");
+    // Some ink lies right of and below the reference point (10, 10) px.
+    bool ink = false;
+    for (int y = 10; y < 40 && !ink; ++y)
+        for (int x = 10; x < 120 && !ink; ++x)
+            ink = dc.GetPixelRGB(x, y) != kWhite;
+    EXPECT_TRUE(ink);
+}
+
+TEST(WxDC, PicturesBlitOneToOneAndStretched) {
+    CWxMemoryDC screen(200, 100);
+    std::unique_ptr<CBitmap> bmp = screen.CreateCompatibleBitmap(20, 10);
+    ASSERT_TRUE(bmp);
+    {
+        std::unique_ptr<CDC> mem = screen.CreateBitmapDC(*bmp);
+        ASSERT_TRUE(mem);
+        mem->FillSolidRect(CRect{0, 0, 10, 10}, RGB(255, 0, 0));
+        mem->FillSolidRect(CRect{10, 0, 20, 10}, RGB(0, 0, 255));
+    }
+    EXPECT_TRUE(screen.BitBlt(0, 0, 20, 10, *bmp, 0, 0));
+    EXPECT_EQ(screen.GetPixelRGB(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixelRGB(15, 5), RGB(0, 0, 255));
+    EXPECT_TRUE(screen.StretchBlt(CRect{100, 0, 140, 20}, *bmp, CRect{0, 0, 20, 10}));
+    EXPECT_EQ(screen.GetPixelRGB(119, 19), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixelRGB(120, 0), RGB(0, 0, 255));
+    EXPECT_TRUE(screen.SaveToPng(OutputPath("wxdc-blit.png")));
+    EXPECT_TRUE(std::filesystem::exists(OutputPath("wxdc-blit.png")));
+}
+
+} // namespace
