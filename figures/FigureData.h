@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BitFields.h"
+#include "core/DeviceColour.h"
 #include "core/FontRecords.h"
 #include "core/Object.h"
 #include "core/Types.h"
@@ -25,10 +26,6 @@ constexpr int AXP_VALUE_MAX = 512;  // upper end of the value axis
 // Kind argument of GetFlag/SetFlag that addresses the 4-bit field holding a bit.
 constexpr unsigned FLAG_NIBBLE = 15;
 
-// Device kinds of a drawing.
-constexpr int DCK_SCREEN = 0;
-constexpr int DCK_PRINTER = 1;
-constexpr int DCK_PREVIEW = 2;
 
 // Number of axis parameters of 2D and 3D figure data.
 constexpr int FIGURE_PARAMS_2D = 10;
