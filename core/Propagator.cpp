@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -95,19 +96,42 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
     }
 }
 
-// state := M·state for the K×K step operator held transposed; per row the sum starts at 0.0
-// and runs in increasing column order. Fixed K lets the compiler unroll and vectorise.
-template <int K>
-void ApplyStep(const double* __restrict mt, double* __restrict state) {
-    double out[K] = {};
+// Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
+// columns are whole vector widths (the padding rows hold zeros).
+constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
+
+// Two doubles in one SSE register (a GCC/Clang vector extension; the arithmetic is lane-wise and
+// exactly that of plain doubles).
+typedef double Double2 __attribute__((vector_size(16)));
+
+inline Double2 Load2(const double* p) {
+    Double2 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// state := M·state for the K×K step operator held transposed with a padded column stride; per
+// row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and
+// the row pairs are unrolled (V...), so the accumulators stay in registers through the product.
+template <int K, int... V>
+inline void ApplyStepUnrolled(const double* __restrict mt, double* __restrict state,
+                              std::integer_sequence<int, V...>) {
+    constexpr int P = PaddedStride(K);
+    Double2 acc[sizeof...(V)] = {};
     for (int j = 0; j < K; ++j) {
-        const double sj = state[j];
-        const double* col = mt + j * K;
-        for (int i = 0; i < K; ++i)
-            out[i] += col[i] * sj;
+        const Double2 sj = {state[j], state[j]};
+        const double* col = mt + j * P;
+        ((acc[V] += Load2(col + 2 * V) * sj), ...);
     }
+    double out[P];
+    __builtin_memcpy(out, acc, sizeof out);
     for (int i = 0; i < K; ++i)
         state[i] = out[i];
+}
+
+template <int K>
+void ApplyStep(const double* __restrict mt, double* __restrict state) {
+    ApplyStepUnrolled<K>(mt, state, std::make_integer_sequence<int, PaddedStride(K) / 2>());
 }
 
 } // namespace
@@ -356,10 +380,12 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     m_pMatrix->Exp();
     m_dCachedStep = dt;
     ++m_nRebuilds;
+    const int stride = PaddedStride(k);
+    std::fill(m_StepT, m_StepT + 256, 0.0);
     for (int i = 0; i < k; ++i) {
         const double* row = m_pMatrix->Row(i);
         for (int j = 0; j < k; ++j)
-            m_StepT[j * k + i] = row[j];
+            m_StepT[j * stride + i] = row[j];
     }
 }
 

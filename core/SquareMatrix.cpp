@@ -2,6 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// Two doubles in one SSE register (a GCC/Clang vector extension; lane-wise plain doubles).
+typedef double Double2 __attribute__((vector_size(16)));
+
+inline Double2 Load2(const double* p) {
+    Double2 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// out := r·B for one row r: element j is r[0]·B(0, j) + r[1]·B(1, j) + ... accumulated from 0.0
+// in increasing k. The columns are taken two at a time in registers (V...), the last one alone
+// when the order is odd, so that the sums run over contiguous rows of B.
+template <int Order, int... V>
+inline void RowTimesMatrix(const double* r, const double* b, double* out,
+                           std::integer_sequence<int, V...>) {
+    Double2 acc[sizeof...(V) > 0 ? sizeof...(V) : 1] = {};
+    double tail = 0.0;
+    for (int k = 0; k < Order; ++k) {
+        const double rk = r[k];
+        const Double2 rk2 = {rk, rk};
+        const double* bk = b + k * Order;
+        ((acc[V] += Load2(bk + 2 * V) * rk2), ...);
+        if constexpr (Order % 2 == 1)
+            tail += rk * bk[Order - 1];
+    }
+    __builtin_memcpy(out, acc, sizeof(double) * 2 * sizeof...(V));
+    if constexpr (Order % 2 == 1)
+        out[Order - 1] = tail;
+}
+
+template <int Order, int... V>
+inline void AddScaledRowUnrolled(double* __restrict y, const double* __restrict x, double a,
+                                 std::integer_sequence<int, V...>) {
+    const Double2 a2 = {a, a};
+    double* yv = y;
+    (([&] {
+         Double2 t = Load2(yv + 2 * V) + Load2(x + 2 * V) * a2;
+         __builtin_memcpy(yv + 2 * V, &t, sizeof t);
+     }()),
+     ...);
+    if constexpr (Order % 2 == 1)
+        y[Order - 1] = y[Order - 1] + x[Order - 1] * a;
+}
+
+// y[c] := y[c] + x[c]·a for c = 0..Order-1 (y and x distinct rows).
+template <int Order>
+inline void AddScaledRow(double* __restrict y, const double* __restrict x, double a) {
+    AddScaledRowUnrolled<Order>(y, x, a, std::make_integer_sequence<int, Order / 2>());
+}
+
+} // namespace
 
 int PadeScalingExponent(double norm) {
     int e = 0;
@@ -35,12 +90,7 @@ void CMatrixN<Order>::MultiplyBy(const CMatrixN& b) {
     for (int i = 0; i < Order; ++i) {
         double* row = m_Data + i * Order;
         std::copy(row, row + Order, r);
-        for (int j = 0; j < Order; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < Order; ++k)
-                sum += r[k] * b.m_Data[k * Order + j];
-            row[j] = sum;
-        }
+        RowTimesMatrix<Order>(r, b.m_Data, row, std::make_integer_sequence<int, Order / 2>());
     }
 }
 
@@ -64,17 +114,19 @@ void CMatrixN<Order>::Factorize() {
             continue;
         if (p != k)
             std::swap(at(p, k), at(k, k));
-        double t = -1.0 / at(k, k);
+        const double t = -1.0 / at(k, k);
         for (int r = k + 1; r < n; ++r)
             at(r, k) = t * at(r, k);
-        for (int j = k + 1; j < n; ++j) {
-            t = at(p, j);
-            if (p != k) {
-                at(p, j) = at(k, j);
-                at(k, j) = t;
-            }
-            for (int r = k + 1; r < n; ++r)
-                at(r, j) = at(r, j) + t * at(r, k);
+        // Each element (r, j) right of and below the pivot gets one update per k, so the
+        // column-by-column order of the classic scheme may run row by row (contiguously).
+        if (p != k)
+            std::swap_ranges(d + p * n + k + 1, d + p * n + n, d + k * n + k + 1);
+        const double* rowK = d + k * n;
+        for (int r = k + 1; r < n; ++r) {
+            double* rowR = d + r * n;
+            const double m = rowR[k];
+            for (int j = k + 1; j < n; ++j)
+                rowR[j] = rowR[j] + rowK[j] * m;
         }
     }
     m_Pivot[n - 1] = n - 1;
@@ -82,26 +134,29 @@ void CMatrixN<Order>::Factorize() {
 
 template <int Order>
 void CMatrixN<Order>::LUSolve(CMatrixN& b) const {
+    // The columns of b are independent and each sees exactly the operations of the
+    // column-by-column scheme in the same order; running them side by side, a row at a time,
+    // only lets the work run over contiguous memory.
     constexpr int n = Order;
     const double* d = m_Data;
     double* x = b.m_Data;
-    for (int c = 0; c < n; ++c) {
-        for (int k = 0; k < n - 1; ++k) {
-            const int l = m_Pivot[k];
-            const double t = x[l * n + c];
-            if (l != k) {
-                x[l * n + c] = x[k * n + c];
-                x[k * n + c] = t;
-            }
-            for (int r = k + 1; r < n; ++r)
-                x[r * n + c] = x[r * n + c] + t * d[r * n + k];
-        }
-        for (int k = n - 1; k >= 0; --k) {
-            x[k * n + c] = x[k * n + c] / d[k * n + k];
-            const double t = -x[k * n + c];
-            for (int r = 0; r < k; ++r)
-                x[r * n + c] = x[r * n + c] + t * d[r * n + k];
-        }
+    for (int k = 0; k < n - 1; ++k) {
+        const int l = m_Pivot[k];
+        if (l != k)
+            std::swap_ranges(x + l * n, x + l * n + n, x + k * n);
+        for (int r = k + 1; r < n; ++r)
+            AddScaledRow<n>(x + r * n, x + k * n, d[r * n + k]);
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        double* xk = x + k * n;
+        const double dkk = d[k * n + k];
+        for (int c = 0; c < n; ++c)
+            xk[c] = xk[c] / dkk;
+        double neg[n];
+        for (int c = 0; c < n; ++c)
+            neg[c] = -xk[c];
+        for (int r = 0; r < k; ++r)
+            AddScaledRow<n>(x + r * n, neg, d[r * n + k]);
     }
 }
 

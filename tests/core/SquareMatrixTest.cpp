@@ -225,3 +225,166 @@ TEST(SquareMatrix, NonFiniteElementsPropagate) {
     m.Exp(); // must terminate
     EXPECT_TRUE(std::isnan(m(0, 0)));
 }
+
+namespace {
+
+// The plain scheme, element by element and column by column, as a bitwise reference for the
+// row-wise, vectorised implementation: LU with partial pivoting (LINPACK DGEFA order), the
+// solve (DGESL order), and the scaled order-6 Padé exponential built on them.
+template <int n>
+struct PlainMatrix {
+    double a[n][n];
+    int pivot[n];
+};
+
+template <int n>
+void PlainFactorize(PlainMatrix<n>& m) {
+    for (int k = 0; k < n - 1; ++k) {
+        int p = k;
+        for (int r = k + 1; r < n; ++r)
+            if (std::fabs(m.a[r][k]) > std::fabs(m.a[p][k]))
+                p = r;
+        m.pivot[k] = p;
+        if (m.a[p][k] == 0.0)
+            continue;
+        if (p != k)
+            std::swap(m.a[p][k], m.a[k][k]);
+        const double t = -1.0 / m.a[k][k];
+        for (int r = k + 1; r < n; ++r)
+            m.a[r][k] = t * m.a[r][k];
+        for (int j = k + 1; j < n; ++j) {
+            const double u = m.a[p][j];
+            if (p != k) {
+                m.a[p][j] = m.a[k][j];
+                m.a[k][j] = u;
+            }
+            for (int r = k + 1; r < n; ++r)
+                m.a[r][j] = m.a[r][j] + u * m.a[r][k];
+        }
+    }
+    m.pivot[n - 1] = n - 1;
+}
+
+template <int n>
+void PlainSolve(const PlainMatrix<n>& d, PlainMatrix<n>& b) {
+    for (int c = 0; c < n; ++c) {
+        for (int k = 0; k < n - 1; ++k) {
+            const int l = d.pivot[k];
+            const double t = b.a[l][c];
+            if (l != k) {
+                b.a[l][c] = b.a[k][c];
+                b.a[k][c] = t;
+            }
+            for (int r = k + 1; r < n; ++r)
+                b.a[r][c] = b.a[r][c] + t * d.a[r][k];
+        }
+        for (int k = n - 1; k >= 0; --k) {
+            b.a[k][c] = b.a[k][c] / d.a[k][k];
+            const double t = -b.a[k][c];
+            for (int r = 0; r < k; ++r)
+                b.a[r][c] = b.a[r][c] + t * d.a[r][k];
+        }
+    }
+}
+
+template <int n>
+void PlainMultiply(PlainMatrix<n>& x, const PlainMatrix<n>& b) {
+    const PlainMatrix<n> copy = x;
+    const PlainMatrix<n> bb = b; // b may be x
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double s = 0.0;
+            for (int k = 0; k < n; ++k)
+                s += copy.a[i][k] * bb.a[k][j];
+            x.a[i][j] = s;
+        }
+}
+
+template <int n>
+void PlainExp(PlainMatrix<n>& m) {
+    double norm = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0;
+        for (int j = 0; j < n; ++j)
+            s += std::fabs(m.a[i][j]);
+        if (s > norm)
+            norm = s;
+    }
+    int e = 0;
+    std::frexp(norm, &e);
+    const int sq = std::max(0, e + 1);
+    const double f = std::pow(2.0, -sq);
+    for (auto& row : m.a)
+        for (double& v : row)
+            v *= f;
+    PlainMatrix<n> x = m, nm{}, dn{};
+    double c = 0.5;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double t = c * m.a[i][j];
+            nm.a[i][j] = t;
+            dn.a[i][j] = -t;
+        }
+    for (int i = 0; i < n; ++i) {
+        nm.a[i][i] += 1.0;
+        dn.a[i][i] += 1.0;
+    }
+    double sigma = 1.0;
+    for (int k = 2; k <= 6; ++k) {
+        c *= static_cast<double>(6 - k + 1) / static_cast<double>(k * (12 - k + 1));
+        PlainMultiply(x, m);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double t = c * x.a[i][j];
+                nm.a[i][j] += t;
+                dn.a[i][j] += sigma * t;
+            }
+        sigma = -sigma;
+    }
+    PlainFactorize(dn);
+    PlainSolve(dn, nm);
+    m = nm;
+    for (int i = 0; i < sq; ++i)
+        PlainMultiply(m, m);
+}
+
+template <class M>
+PlainMatrix<M::kOrder> ToPlain(const M& m) {
+    PlainMatrix<M::kOrder> p{};
+    for (int i = 0; i < M::kOrder; ++i)
+        for (int j = 0; j < M::kOrder; ++j)
+            p.a[i][j] = m(i, j);
+    return p;
+}
+
+} // namespace
+
+TYPED_TEST(SquareMatrixTyped, BitwiseEqualToThePlainScheme) {
+    constexpr int n = TypeParam::kOrder;
+    for (double norm : {0.2, 0.7, 13.0, 900.0}) {
+        TypeParam m;
+        FillTestMatrix(m, norm, 4242u + static_cast<unsigned>(norm));
+        PlainMatrix<n> p = ToPlain(m);
+
+        TypeParam lu = m;
+        lu.Factorize();
+        PlainMatrix<n> plu = p;
+        PlainFactorize(plu);
+        TypeParam b;
+        FillTestMatrix(b, 1.0, 77u);
+        PlainMatrix<n> pb = ToPlain(b);
+        lu.LUSolve(b);
+        PlainSolve(plu, pb);
+
+        m.Exp();
+        PlainExp(p);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(lu.Pivot(i), plu.pivot[i]) << "norm " << norm;
+            for (int j = 0; j < n; ++j) {
+                EXPECT_EQ(lu(i, j), plu.a[i][j]) << "norm " << norm;
+                EXPECT_EQ(b(i, j), pb.a[i][j]) << "norm " << norm;
+                EXPECT_EQ(m(i, j), p.a[i][j]) << "norm " << norm << " at " << i << "," << j;
+            }
+        }
+    }
+}
