@@ -444,6 +444,12 @@ void CPropagator::GetElement(int id, std::complex<double>& out, const double* t)
     }
 }
 
+void CPropagator::GetElement(int id, CComplex& out, const double* t) const {
+    std::complex<double> z;
+    GetElement(id, z, t);
+    out = CComplex(z.real(), z.imag());
+}
+
 void CPropagator::StateViolation(double& worst) const {
     const int n = m_nLevels;
     for (int i = 0; i < n * n; ++i) {

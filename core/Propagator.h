@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Complex.h"
 #include "core/CouplingField.h"
 #include "core/SquareMatrix.h"
 
@@ -75,6 +76,7 @@ public:
               const CCouplingField& b, const int* noRelaxation, const int* fieldsUnchanged);
     // Element id at time *t in the output frame.
     void GetElement(int id, std::complex<double>& out, const double* t) const;
+    void GetElement(int id, CComplex& out, const double* t) const;
     // Raises worst to the largest violation of density-matrix validity in the current state
     // (negative population, negative 2×2 minor, trace off 1); a NaN or infinite state number
     // makes it infinite.

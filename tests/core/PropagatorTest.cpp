@@ -447,6 +447,10 @@ TEST(Propagator, OutputFrameShowsTheLaboratoryValue) {
         const Complex expected = 0.5 * std::exp(Complex(0, -2 * kPi * 1000 * t));
         EXPECT_NEAR(c.real(), expected.real(), 1e-12) << t;
         EXPECT_NEAR(c.imag(), expected.imag(), 1e-12) << t;
+        CComplex cc;
+        p.GetElement(2, cc, &t);
+        EXPECT_EQ(cc.m_Re, c.real());
+        EXPECT_EQ(cc.m_Im, c.imag());
         // The stored value in the rotating calculation frame stands still.
         EXPECT_NEAR(p.State()[2], 0.5, 1e-12);
     }
