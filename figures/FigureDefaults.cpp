@@ -1,33 +1,70 @@
 #include "figures/FigureDefaults.h"
 
 #include "core/FontConversion.h"
-#include "figures/FigureData2D.h"
-#include "figures/FigureData3D.h"
+#include "core/MemorySettingsStore.h"
+#include "core/Preferences.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-DWORD g_userStyle2D[4] = {FIG2D_FACTORY_STYLE[0], FIG2D_FACTORY_STYLE[1], FIG2D_FACTORY_STYLE[2],
-                          FIG2D_FACTORY_STYLE[3]};
-DWORD g_userStyle3D[2] = {FIG3D_FACTORY_STYLE[0], FIG3D_FACTORY_STYLE[1]};
+CPreferences* g_prefs = nullptr;
+
+// Preferences seeded from the defaults table alone, for a process without a store.
+CPreferences& FactoryPreferences() {
+    static CMemorySettingsStore store;
+    static std::unique_ptr<CPreferences> prefs = [] {
+        auto p = std::make_unique<CPreferences>(store);
+        p->LoadPreferences();
+        return p;
+    }();
+    return *prefs;
+}
+
+CPreferences& Prefs() { return g_prefs ? *g_prefs : FactoryPreferences(); }
+
+void Factory(const char* key, int n, DWORD* out) {
+    int values[4] = {};
+    GetFactoryDefaults("General", key, n, values);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<DWORD>(values[i]);
+}
 
 }  // namespace
 
-void FactoryFigureStyle2D(DWORD* out) { std::copy_n(FIG2D_FACTORY_STYLE, 4, out); }
-void FactoryFigureStyle3D(DWORD* out) { std::copy_n(FIG3D_FACTORY_STYLE, 2, out); }
+CPreferences* SetFigurePreferences(CPreferences* prefs) {
+    CPreferences* old = g_prefs;
+    g_prefs = prefs;
+    return old;
+}
 
-void UserFigureStyle2D(DWORD* out) { std::copy_n(g_userStyle2D, 4, out); }
-void UserFigureStyle3D(DWORD* out) { std::copy_n(g_userStyle3D, 2, out); }
-void SetUserFigureStyle2D(const DWORD* words) { std::copy_n(words, 4, g_userStyle2D); }
-void SetUserFigureStyle3D(const DWORD* words) { std::copy_n(words, 2, g_userStyle3D); }
+void FactoryFigureStyle2D(DWORD* out) { Factory("GEN6", 4, out); }
+void FactoryFigureStyle3D(DWORD* out) { Factory("GEN10", 2, out); }
+
+void UserFigureStyle2D(DWORD* out) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = Prefs().GetPrefValue(PREF_FIG2D_STYLE + i);
+}
+
+void UserFigureStyle3D(DWORD* out) {
+    for (int i = 0; i < 2; ++i)
+        out[i] = Prefs().GetPrefValue(PREF_FIG3D_STYLE + i);
+}
+
+void SetUserFigureStyle2D(const DWORD* words) {
+    for (int i = 0; i < 4; ++i)
+        Prefs().SetPrefValue(PREF_FIG2D_STYLE + i, words[i]);
+}
+
+void SetUserFigureStyle3D(const DWORD* words) {
+    for (int i = 0; i < 2; ++i)
+        Prefs().SetPrefValue(PREF_FIG3D_STYLE + i, words[i]);
+}
 
 LOGFONT DefaultFigureFont() {
     CHARFORMAT cf;
-    DefaultCharFormat(cf);
-    // The factory figure font: 8 points, bold, italic, face and character set valid.
-    cf.yHeight = 160;
-    cf.dwMask = 0xA8000003u;
+    Prefs().GetFontRecord(PREFFONT_FIGURE, &cf);
     LOGFONT lf;
     CharFormatToLogFont(&cf, &lf);
     return lf;

@@ -1,0 +1,37 @@
+#pragma once
+#include "figures/Figure.h"
+#include "figures/FigureData3D.h"
+
+// A surface figure: a figure window with 3D figure data. Its record is its data's record.
+class CFigure3D : public CFigure {
+public:
+    CFigure3D();
+
+    std::string_view GetClassName() const override { return "CFigure3D"; }
+
+    CFigureData3D* GetData3D() const { return static_cast<CFigureData3D*>(m_pData.get()); }
+
+    void TakeData(CFigureData* src, bool replace, int figure, int mode) override;
+    // resetStyle: the user's 3D style words; setLimits: the automatic-limit word and the value
+    // limits (limit2, limit3 unused); setAngles: both view angles; setFont: the figure font.
+    void ApplySettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
+                       double limit1, double limit2, double limit3, bool setAngles, int angleA,
+                       int angleB, bool setFont, const LOGFONT* font) override;
+    // Labels, starts and steps of both arguments.
+    void SetAxes(const std::string& label1, const std::string& label2, double start1,
+                 double step1, double start2, double step2) override;
+    void UpdateTitle() override;
+
+    // Rotation by dragging: the mouse went down, the view is being dragged.
+    bool m_bDragging = false;
+    int m_nDrawResult = 0;  // 1 when the last drawing was interrupted and redone as a sketch
+    CPoint m_ptDown;
+
+protected:
+    void OnWindowCreated() override;
+};
+
+// The window title of a 3D figure: the figure title, then the shown component
+// (" (amplitude", " (phase", " (real part", " (imaginary part", " (" for other codes), in
+// sketch mode ", sketch", and ")".
+std::string FigureTitle3D(const CFigureData3D& data);
