@@ -1,0 +1,369 @@
+#include "platform/Dialog.h"
+
+#include "platform/ComboBox.h"
+#include "platform/Text1252.h"
+
+#include <gtk/gtk.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// GTK's theme pads buttons and entries for touch-sized layouts; the templates were drawn for
+// compact controls. Inside our dialogs the padding goes so that controls fit their rectangles.
+void InstallCompactStyle() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    const char* rules =
+        ".zelkon-dialog button { padding: 0px 4px; min-height: 0px; min-width: 0px; }\n"
+        ".zelkon-dialog entry { padding: 0px 3px; min-height: 0px; }\n"
+        ".zelkon-dialog combobox button, .zelkon-dialog combobox entry "
+        "{ padding: 0px 2px; min-height: 0px; }\n"
+        ".zelkon-dialog checkbutton, .zelkon-dialog radiobutton { padding: 0px; min-height: 0px; }\n";
+    gtk_css_provider_load_from_data(css, rules, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+}
+
+void MarkCompact(wxWindow* w) {
+    if (GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle()))
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget), "zelkon-dialog");
+}
+
+} // namespace
+
+int ToWxId(int templateId) {
+    switch (templateId) {
+    case IDOK:
+        return wxID_OK;
+    case IDCANCEL:
+        return wxID_CANCEL;
+    case IDYES:
+        return wxID_YES;
+    case IDNO:
+        return wxID_NO;
+    case IDC_STATIC:
+        return wxID_ANY;
+    default:
+        return templateId;
+    }
+}
+
+int FromWxId(int wxId) {
+    switch (wxId) {
+    case wxID_OK:
+        return IDOK;
+    case wxID_CANCEL:
+        return IDCANCEL;
+    case wxID_YES:
+        return IDYES;
+    case wxID_NO:
+        return IDNO;
+    default:
+        return wxId;
+    }
+}
+
+std::string GetControlText(const wxWindow* control) {
+    if (!control)
+        return {};
+    if (auto* t = dynamic_cast<const wxTextCtrl*>(control))
+        return ToCp1252(t->GetValue());
+    if (auto* c = dynamic_cast<const wxOwnerDrawnComboBox*>(control))
+        return ToCp1252(c->GetValue());
+    if (auto* c = dynamic_cast<const wxComboBox*>(control))
+        return ToCp1252(c->GetValue());
+    if (auto* c = dynamic_cast<const wxChoice*>(control))
+        return ToCp1252(c->GetStringSelection());
+    return ToCp1252(control->GetLabel());
+}
+
+void SetControlText(wxWindow* control, const std::string& text) {
+    if (!control)
+        return;
+    const wxString s = FromCp1252(text);
+    if (auto* t = dynamic_cast<wxTextCtrl*>(control))
+        t->ChangeValue(s);
+    else if (auto* c = dynamic_cast<wxOwnerDrawnComboBox*>(control))
+        c->SetValue(s);
+    else if (auto* c = dynamic_cast<wxComboBox*>(control))
+        c->SetValue(s);
+    else if (auto* c = dynamic_cast<wxChoice*>(control))
+        c->SetStringSelection(s);
+    else
+        control->SetLabel(s);
+}
+
+// ---- CDataExchange ----
+
+int CDataExchange::PrepareCtrl(int id) {
+    m_idLastControl = id;
+    m_bEditLastControl = false;
+    return id;
+}
+
+int CDataExchange::PrepareEditCtrl(int id) {
+    m_idLastControl = id;
+    m_bEditLastControl = true;
+    return id;
+}
+
+void CDataExchange::Fail() { throw CDataExchangeFailure(); }
+
+std::string CDataExchange::GetText(int id) const {
+    return m_pDlgWnd ? m_pDlgWnd->GetDlgItemText(id) : std::string();
+}
+
+void CDataExchange::SetText(int id, const std::string& text) {
+    if (m_pDlgWnd)
+        m_pDlgWnd->SetDlgItemText(id, text);
+}
+
+// ---- CDialog ----
+
+CDialog::CDialog(const CDialogTemplate& dialogTemplate, wxWindow* parent)
+    : m_template(dialogTemplate), m_parentWnd(parent) {}
+
+CDialog::~CDialog() { RunDestroy(); }
+
+const wxFont& CDialog::DialogFont() {
+    static wxFont font;
+    if (!font.IsOk()) {
+        // The largest pixel size whose average character fits the 6-pixel base unit.
+        const wxString sample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        wxBitmap scratch(8, 8);
+        wxMemoryDC dc(scratch);
+        for (int px = 13; px >= 8; --px) {
+            wxFont f(wxFontInfo(wxSize(0, px)).FaceName("DejaVu Sans"));
+            dc.SetFont(f);
+            const wxCoord w = dc.GetTextExtent(sample).x;
+            font = f;
+            if ((w + 26) / 52 <= 6)
+                break;
+        }
+    }
+    return font;
+}
+
+wxRect CDialog::ItemRect(const CDialogItem& item) const {
+    return wxRect(DluToPixelsX(item.x), DluToPixelsY(item.y), DluToPixelsX(item.cx),
+                  DluToPixelsY(item.cy));
+}
+
+bool CDialog::Create() {
+    if (m_created)
+        return true;
+    InstallCompactStyle();
+    if (!wxDialog::Create(m_parentWnd, wxID_ANY, FromCp1252(m_template.caption),
+                          wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU))
+        return false;
+    MarkCompact(this);
+    SetFont(DialogFont());
+    SetClientSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
+    for (const CDialogItem& item : m_template.items)
+        CreateItem(item);
+    Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
+    if (m_parentWnd)
+        CentreOnParent();
+    else
+        CentreOnScreen();
+    m_created = true;
+    OnInitDialog();
+    ApplyOwnToolTips();
+    return true;
+}
+
+void CDialog::CreateItem(const CDialogItem& item) {
+    const wxRect r = ItemRect(item);
+    const wxPoint pos = r.GetPosition();
+    const wxSize size = r.GetSize();
+    const int id = ToWxId(item.id);
+    const wxString text = FromCp1252(item.text);
+    wxWindow* w = nullptr;
+    switch (item.kind) {
+    case CDialogItemKind::Static:
+    case CDialogItemKind::StaticCentre:
+    case CDialogItemKind::StaticRight: {
+        long style = wxST_NO_AUTORESIZE;
+        if (item.kind == CDialogItemKind::StaticCentre)
+            style |= wxALIGN_CENTRE_HORIZONTAL;
+        else if (item.kind == CDialogItemKind::StaticRight)
+            style |= wxALIGN_RIGHT;
+        w = new wxStaticText(this, id, text, pos, size, style);
+        break;
+    }
+    case CDialogItemKind::Icon:
+        w = new wxStaticBitmap(this, id, wxNullBitmap, pos, size);
+        break;
+    case CDialogItemKind::PushButton:
+    case CDialogItemKind::DefPushButton: {
+        auto* b = new wxButton(this, id, text, pos, size);
+        if (item.kind == CDialogItemKind::DefPushButton)
+            b->SetDefault();
+        w = b;
+        break;
+    }
+    case CDialogItemKind::Edit:
+        w = new wxTextCtrl(this, id, wxEmptyString, pos, size);
+        break;
+    case CDialogItemKind::EditMultiLine:
+        w = new wxTextCtrl(this, id, wxEmptyString, pos, size, wxTE_MULTILINE);
+        break;
+    case CDialogItemKind::ComboDropDown:
+    case CDialogItemKind::ComboDropList:
+        // The template's height includes the dropped list; the field gets one line.
+        w = new CComboBox(this, id, pos, wxSize(size.x, -1),
+                          item.kind == CDialogItemKind::ComboDropList);
+        break;
+    case CDialogItemKind::ListBox:
+        w = new wxListBox(this, id, pos, size);
+        break;
+    case CDialogItemKind::CheckBox:
+        w = new wxCheckBox(this, id, text, pos, size);
+        break;
+    case CDialogItemKind::RadioButton:
+        w = new wxRadioButton(this, id, text, pos, size, item.group ? wxRB_GROUP : 0);
+        break;
+    case CDialogItemKind::GroupBox:
+        w = new wxStaticBox(this, id, text, pos, size);
+        break;
+    case CDialogItemKind::Slider:
+        w = new wxSlider(this, id, 0, 0, 100, pos, size);
+        break;
+    }
+    if (!w)
+        return;
+    MarkCompact(w);
+    if (item.disabled)
+        w->Disable();
+    if (item.hidden)
+        w->Hide();
+    if (item.id != IDC_STATIC)
+        m_items[item.id] = w;
+}
+
+wxWindow* CDialog::GetDlgItem(int id) const {
+    auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+std::string CDialog::GetDlgItemText(int id) const { return GetControlText(GetDlgItem(id)); }
+
+void CDialog::SetDlgItemText(int id, const std::string& text) {
+    SetControlText(GetDlgItem(id), text);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+        return true;
+    } catch (const CDataExchangeFailure&) {
+        if (saveAndValidate) {
+            if (wxWindow* w = GetDlgItem(dx.m_idLastControl)) {
+                w->SetFocus();
+                if (auto* edit = dynamic_cast<wxTextCtrl*>(w); edit && dx.m_bEditLastControl)
+                    edit->SelectAll();
+            }
+        }
+        return false;
+    }
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK() {
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool CDialog::OnCommand(int id) {
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CDialog::OnButton(wxCommandEvent& event) {
+    if (!OnCommand(FromWxId(event.GetId())))
+        event.Skip();
+}
+
+void CDialog::OnClose(wxCloseEvent&) { OnCancel(); }
+
+int CDialog::DoModal() {
+    if (!Create())
+        return -1;
+    m_modal = true;
+    m_destroyed = false;
+    const int result = ShowModal();
+    m_modal = false;
+    return FromWxId(result);
+}
+
+void CDialog::RunDestroy() {
+    if (m_destroyed || !m_created)
+        return;
+    m_destroyed = true;
+    OnDestroy();
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    RunDestroy();
+    if (m_modal && IsModal())
+        EndModal(ToWxId(result));
+    else
+        Hide();
+}
+
+void CDialog::SetToolTipText(int id, const std::string& text) {
+    m_ownTips[id] = text;
+    ApplyOwnToolTips();
+}
+
+void CDialog::EnableToolTips(bool enable) {
+    m_ownTipsEnabled = enable;
+    ApplyOwnToolTips();
+}
+
+void CDialog::ApplyOwnToolTips() {
+    for (const auto& [id, text] : m_ownTips) {
+        wxWindow* w = GetDlgItem(id);
+        if (!w)
+            continue;
+        if (m_ownTipsEnabled)
+            w->SetToolTip(FromCp1252(text));
+        else
+            w->UnsetToolTip();
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+class wxWindow;
+
+// Lets pending events run for about the given time so that windows are mapped and painted.
+void PumpEvents(int milliseconds = 100);
+
+// Writes what a shown window looks like on the screen (its client and children, as the X
+// server holds them) to a PNG file; false when the window is not on the screen.
+bool SaveWindowScreenshot(wxWindow* window, const std::string& path);
