@@ -1,6 +1,10 @@
 #pragma once
 #include "figures/FigureData.h"
 
+#include <vector>
+
+class CDC;
+
 // Components of a figure value; component c is drawn in figure colour c.
 constexpr int COMP_AMPLITUDE = 0;
 constexpr int COMP_PHASE = 1;
@@ -66,6 +70,14 @@ public:
     // The part kLo * valueStep .. kHi * valueStep of the value axis onto which the phase curve
     // is mapped when the phase is shown together with another component.
     bool PhaseBand(const double* valueStep, int* kLo, int* kHi, double* lo, double* hi) const;
+
+    // Paints the whole figure into rect of dc (y-up, 0.001 inch) with the 11 figure colours and
+    // a border of line style borderStyle (0: none) in black; plotOut receives the plot area. The
+    // program palette is always in effect, so paletteSelected changes nothing. (CRenderer2D)
+    void Draw(CDC* dc, const CRect* rect, CRect* plotOut, const std::vector<COLORREF>* colours,
+              int borderStyle, bool paletteSelected);
+    // The selected point over a drawn figure (CRenderer2D::DrawSelection).
+    void DrawSelection(CDC* dc, const CRect* plot, int point, const std::vector<COLORREF>* colours);
 
     int m_nSelPoint = -1;  // selected data point, -1 for none
 };
