@@ -1,0 +1,24 @@
+#include "report/DrawPageBrk.h"
+
+#include <cstdlib>
+
+#include "core/ObjectFactory.h"
+
+namespace {
+const CObjectFactory::Registrar s_reg("CDrawPageBrk",
+                                      [] { return std::make_unique<CDrawPageBrk>(); });
+}
+
+std::unique_ptr<CDraw_Objct> CDrawPageBrk::Clone() const {
+    return std::make_unique<CDrawPageBrk>(*this);
+}
+
+void CDrawPageBrk::SetPosition(const CRect& r, bool, bool, bool) {
+    // 64-bit sums: stored rectangles come from files.
+    const long long h = std::llabs(static_cast<long long>(m_rect.top) - m_rect.bottom);
+    const long long top = (static_cast<long long>(r.top) + r.bottom + h) / 2;
+    m_rect.top = static_cast<int>(top);
+    m_rect.bottom = static_cast<int>(top - h);
+    m_rect.left = -2000;
+    m_rect.right = r.right;
+}
