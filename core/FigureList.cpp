@@ -1,6 +1,7 @@
 #include "core/FigureList.h"
 
 #include "core/Archive.h"
+#include "core/ExprCompiler.h"
 #include "figures/Figure2D.h"
 #include "figures/Figure3D.h"
 
@@ -284,4 +285,32 @@ void CFigureList::Serialize(CArchive& ar) {
     DestroyAll();
     for (auto& f : loaded)
         Append(f.release());
+}
+
+std::uint32_t CompileOutputFunctions(std::string& programText, OutputProgram& program) {
+    std::string errors;
+    // The error texts are for the Output Functions dialog, not shown here.
+    CompileProgram(std::string(programText), true, errors, program);
+    if (program.empty()) {
+        programText += kDefaultOutputFunction;
+        CompileProgram(std::string(programText), true, errors, program);
+    }
+    std::uint32_t mask = 0;
+    for (auto it = program.rbegin(); it != program.rend(); ++it)
+        if (*it)
+            (*it)->GetUsedVariables(mask);
+    return mask;
+}
+
+CComplex EvaluateOutputFunction(const OutputProgram& program, int i, const ElementContext& context,
+                                double& re, double& im) {
+    if (i < 0 || i >= static_cast<int>(program.size()) || !program[static_cast<size_t>(i)])
+        return CComplex();
+    return program[static_cast<size_t>(i)]->Evaluate(context, re, im);
+}
+
+CFigure* GetOutputFunctionFigure(const OutputProgram& program, int i) {
+    if (i < 0 || i >= static_cast<int>(program.size()) || !program[static_cast<size_t>(i)])
+        return nullptr;
+    return program[static_cast<size_t>(i)]->m_pFigure;
 }

@@ -30,6 +30,21 @@ struct CFigureAxes {
     CFigureAxis second;
 };
 
+// ---- The document's compiled output functions ----
+
+// The text appended to a program that yields no function.
+inline constexpr const char* kDefaultOutputFunction = "\n/* Default output function: */\nPop(1)";
+
+// Compiles programText (keeping the functions) into program; when no function results,
+// appends kDefaultOutputFunction to programText itself and compiles again. Returns the OR of
+// the used-element masks of all functions.
+std::uint32_t CompileOutputFunctions(std::string& programText, OutputProgram& program);
+// Function i evaluated into result, re and im; 0 + 0i (re, im untouched) outside the array.
+CComplex EvaluateOutputFunction(const OutputProgram& program, int i, const ElementContext& context,
+                                double& re, double& im);
+// Figure of function i; null outside the array.
+CFigure* GetOutputFunctionFigure(const OutputProgram& program, int i);
+
 // How building the figure set for a run ended.
 enum class FigureSetResult {
     ok,

@@ -333,3 +333,45 @@ TEST(FigureList, PrepareFigureData) {
     CFigureList::PrepareFigureData(&d3, CFigureAxes{});  // no axis: nothing changes
     EXPECT_EQ(d3.GetParam(AXP_START), 9);
 }
+
+TEST(OutputFunctions, EmptyProgramGetsTheDefaultFunction) {
+    std::string text;
+    OutputProgram p;
+    const std::uint32_t mask = CompileOutputFunctions(text, p);
+    EXPECT_EQ(text, "\n/* Default output function: */\nPop(1)");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0]->GetTitle(), "Pop(1)");
+    EXPECT_NE(mask, 0u);
+    // One figure for it.
+    CFigureList list;
+    CFigureAxes axes;
+    axes.hasFirst = true;
+    list.CreateFigures(true, 101, 101, false, axes, false, p);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(GetOutputFunctionFigure(p, 0), list.GetFigure(0));
+    EXPECT_EQ(GetOutputFunctionFigure(p, 1), nullptr);
+    EXPECT_EQ(GetOutputFunctionFigure(p, -1), nullptr);
+}
+
+TEST(OutputFunctions, MaskOfAllFunctionsAndEvaluation) {
+    std::string text = "Pop(1)\nCoh(1,2)";
+    OutputProgram p;
+    const std::uint32_t mask = CompileOutputFunctions(text, p);
+    EXPECT_EQ(text, "Pop(1)\nCoh(1,2)");
+    ASSERT_EQ(p.size(), 2u);
+    std::uint32_t one = 0, two = 0;
+    p[0]->GetUsedVariables(one);
+    p[1]->GetUsedVariables(two);
+    EXPECT_EQ(mask, one | two);
+    ElementContext ctx{};
+    ctx[0] = CComplex(0.25, 0);
+    double re = 9, im = 9;
+    CComplex v = EvaluateOutputFunction(p, 0, ctx, re, im);
+    EXPECT_EQ(v.m_Re, 0.25);
+    EXPECT_EQ(re, 0.25);
+    re = im = 9;
+    v = EvaluateOutputFunction(p, 2, ctx, re, im);
+    EXPECT_EQ(v.m_Re, 0.0);
+    EXPECT_EQ(v.m_Im, 0.0);
+    EXPECT_EQ(re, 9);
+}
