@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -173,10 +174,13 @@ std::vector<std::uint32_t> CArchive::ReadDWordArray() {
     return a;
 }
 std::vector<std::string> CArchive::ReadStringArray() {
-    // Each string takes at least its 1-byte length.
-    std::vector<std::string> a(ReadCount(1));
-    for (auto& s : a)
-        s = ReadString();
+    // Each string takes at least its 1-byte length; the array grows as strings arrive, so a
+    // large count of empty strings costs no more than their bytes.
+    const std::size_t n = ReadCount(1);
+    std::vector<std::string> a;
+    a.reserve(std::min<std::size_t>(n, kReserveLimit));
+    for (std::size_t i = 0; i < n; ++i)
+        a.push_back(ReadString());
     return a;
 }
 

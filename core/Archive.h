@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     static constexpr std::uint32_t kBigClassTag = 0x80000000u;
     // Deepest nesting of objects inside objects that a load accepts; a deeper file is corrupt.
     static constexpr int kMaxObjectDepth = 64;
+    // Elements reserved ahead for arrays whose elements are larger in memory than in the file.
+    static constexpr std::size_t kReserveLimit = 1024;
 
     // Storing archive: bytes are appended to *out (a pointer, so that a storing archive can
     // never be made by mistake from a buffer meant to be read).
@@ -146,7 +149,7 @@ public:
         // Each element takes at least its 2-byte tag.
         std::size_t n = ReadCount(2);
         std::vector<std::unique_ptr<T>> list;
-        list.reserve(n);
+        list.reserve(std::min(n, kReserveLimit));
         for (std::size_t i = 0; i < n; ++i)
             list.push_back(ReadObjectAs<T>());
         return list;

@@ -792,9 +792,13 @@ void WriteIntervals(CArchive& ar, std::vector<CInterval>& a) {
         iv.Serialize(ar);
 }
 std::vector<CInterval> ReadIntervals(CArchive& ar) {
-    std::vector<CInterval> a(ar.ReadCount(kMinIntervalBytes));
-    for (auto& iv : a)
-        iv.Serialize(ar);
+    const std::size_t n = ar.ReadCount(kMinIntervalBytes);
+    std::vector<CInterval> a;
+    a.reserve(std::min(n, CArchive::kReserveLimit));
+    for (std::size_t i = 0; i < n; ++i) {
+        a.emplace_back();
+        a.back().Serialize(ar);
+    }
     return a;
 }
 }  // namespace
