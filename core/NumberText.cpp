@@ -134,6 +134,10 @@ int FormatNumber(double v, std::string& out, int minPrec, int relAcc, int maxPre
         out += kInfText;
         return 0;
     }
+    // Negative zero would print as "-0", which the strict reader refuses: a field could not be
+    // saved unchanged. It is the same value as 0.
+    if (v == 0.0)
+        v = 0.0;
     const int p = FindNumberFormat(v, minPrec, relAcc, maxPrec, mode);
     out = PrintNumber(v, mode, p);
     NormalizeExponent(out);

@@ -26,6 +26,9 @@ const FormatCase kFormatCases[] = {
     {1e-20, 4, 15, 18, FMT_GENERAL, "1e-20", 4},
     {0.1, 4, 15, 18, FMT_GENERAL, "0.1", 4},
     {0.0, 4, 15, 18, FMT_GENERAL, "0", 4},
+    // Negative zero is written as 0: "-0" would not read back.
+    {-0.0, 4, 15, 18, FMT_GENERAL, "0", 4},
+    {-0.0, 0, 15, 18, FMT_EXPONENT, "0", 0},
     {-2.5, 4, 15, 18, FMT_GENERAL, "-2.5", 4},
     {1.5e20, 4, 15, 18, FMT_GENERAL, "1.5e20", 4},
     {123456789.0, 4, 15, 18, FMT_GENERAL, "123456789", 9},
@@ -51,7 +54,7 @@ TEST(NumberText, FormatNumberTable) {
 }
 
 TEST(NumberText, FormattedTextReadsBackWithinTheAccuracy) {
-    const double values[] = {1.0 / 3.0, -7.123456789012345e-7, 6.02214076e23, 299792458.0,
+    const double values[] = {-0.0, 1.0 / 3.0, -7.123456789012345e-7, 6.02214076e23, 299792458.0,
                              -0.000123, 1e-299};
     for (double v : values) {
         double back = 0.0;
