@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DialogTemplate.h"
+#include "platform/ToolTipCtrl.h"
 
 #include <map>
 #include <stdexcept>
@@ -45,7 +46,7 @@ public:
 // builds the window and calls OnInitDialog, whose default loads the controls through
 // DoDataExchange; OK saves through DoDataExchange and closes only when that succeeds;
 // OnDestroy runs once when the dialog ends, while the window still exists.
-class CDialog : public wxDialog {
+class CDialog : public wxDialog, public CToolTipOwner {
 public:
     CDialog(const CDialogTemplate& dialogTemplate, wxWindow* parent);
     ~CDialog() override;
@@ -69,7 +70,7 @@ public:
     wxWindow* GetParentWnd() const { return m_parentWnd; }
 
     // Switches the window's own tool tips (the texts given with SetToolTipText).
-    virtual void EnableToolTips(bool enable);
+    void EnableToolTips(bool enable) override;
     bool ToolTipsEnabled() const { return m_ownTipsEnabled; }
     void SetToolTipText(int id, const std::string& text);
 

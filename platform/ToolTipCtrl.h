@@ -5,6 +5,13 @@
 
 class wxWindow;
 
+// A window whose own tool tips (those it provides for its controls itself) can be switched.
+class CToolTipOwner {
+public:
+    virtual ~CToolTipOwner() = default;
+    virtual void EnableToolTips(bool enable) = 0;
+};
+
 // The tool tips of one dialog or pane: each tool is a control with its text. Deactivating it
 // takes the tips off its controls; activating puts them back.
 class CToolTipCtrl {
