@@ -522,4 +522,77 @@ void CFigureData2D::DrawSelection(CDC* dc, const CRect* plot, int point,
 // ---------------------------------------------------------------------------------------------
 // Selection
 
-void CRenderer2D::DrawSelection(CDC&, const CRect&, int) {}
+void CRenderer2D::DrawSelection(CDC& dc, const CRect& plot, int point) {
+    if (GetDCKind(dc) != DCK_SCREEN || point < 0 || plot.right - plot.left <= 0) return;
+    m_pDC = &dc;
+    m_data.m_nDCKind = DCK_SCREEN;
+    m_data.m_bUseBitmap = false;  // straight onto the window, over the copied picture
+    const double start = m_data.GetParam(AXP_START | AXP_ARG1);
+    const double step = m_data.GetParam(AXP_STEP | AXP_ARG1);
+    const double xMin = m_data.GetParam(AXP_VIEW_MIN | AXP_ARG1);
+    const double xMax = m_data.GetParam(AXP_VIEW_MAX | AXP_ARG1);
+
+    // 1. The band over the point's column, in device pixels: from the argument half a step
+    // before the point to half a step after it, at least one pixel wide, the plot's height.
+    const CRect device = dc.LPtoDP(plot);
+    const int dLeft = std::min(device.left, device.right), dRight = std::max(device.left, device.right);
+    const int dTop = std::min(device.top, device.bottom), dBottom = std::max(device.top, device.bottom);
+    const double a = MapToPixelCentered(start + (point - 0.5) * step, xMin, xMax, dLeft, dRight);
+    const double b = MapToPixelCentered(start + (point + 0.5) * step, xMin, xMax, dLeft, dRight);
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        m_pDC = nullptr;
+        return;
+    }
+    const int x0 = static_cast<int>(std::clamp(std::min(a, b), -32768.0, 32767.0));
+    const int x1 = std::max(static_cast<int>(std::clamp(std::max(a, b), -32768.0, 32767.0)), x0 + 1);
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(plot);
+    const CPoint wo = dc.GetWindowOrg(), vo = dc.GetViewportOrg();
+    const int mode = dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(0, 0);
+    dc.SetViewportOrg(0, 0);
+    dc.FillSolidRect(CRect{x0, dTop, x1, dBottom}, Colour(10));
+    CRect bandLogical{x0, dTop, x1, dBottom};
+    dc.SetMapMode(mode);
+    dc.SetWindowOrg(wo.x, wo.y);
+    dc.SetViewportOrg(vo.x, vo.y);
+    bandLogical = dc.DPtoLP(bandLogical);
+
+    // 2. Grid lines and tick marks again within the band, with the steps of the present limits.
+    dc.IntersectClipRect(bandLogical);
+    double lo = xMin, hi = xMax;
+    const double argStep = AutoAxisRange(&lo, &hi, false, false, true);
+    double vLo = m_data.GetValueLimit(AXP_VALUE_MIN), vHi = m_data.GetValueLimit(AXP_VALUE_MAX);
+    const double valueStep = AutoAxisRange(&vLo, &vHi, false, false, true);
+    m_valueStep = valueStep;
+    DrawGridAndTicks(plot, valueStep, argStep);
+    dc.RestoreDC(saved);
+
+    // 3. The curves near the point again, so that markers reaching into the band lie on top.
+    int extent = 0;
+    for (int c = 0; c < 4; ++c) {
+        const unsigned style = Nibble(FIG2D_MARKER_STYLE + 4 * c);
+        if (Shown(c) && style != MARKER_NONE) {
+            const int m = MarkerSizeForMapMode(&dc, Nibble(FIG2D_MARKER_SIZE + 4 * c), 100);
+            extent = std::max(extent, std::abs(dc.LPtoDP(CSize{m, m}).cx));
+        }
+    }
+    const double hundred = std::fabs(MapToPixelF(start + 100 * step, xMin, xMax, dLeft, dRight) -
+                                     MapToPixelF(start, xMin, xMax, dLeft, dRight));
+    const double reach = (extent + (x1 - x0) / 2.0) * 100.0 / std::max(hundred, 1.0);
+    const int r = 2 + static_cast<int>(std::min(reach, 1e9));
+    const long long first = std::max<long long>(0, static_cast<long long>(point) - r);
+    const long long last = std::min<long long>(static_cast<long long>(point) + r, 0x7FFFFFFF);
+    const int savedCurves = dc.SaveDC();
+    DrawCurves(plot, static_cast<int>(first), static_cast<int>(last), valueStep);
+    dc.RestoreDC(savedCurves);
+
+    // 4. The frame again.
+    CPen pen;
+    if (GetLineStyle(static_cast<int>(Nibble(FIG2D_FRAME_STYLE)), DCK_SCREEN, 0, &pen)) {
+        pen.colour = Colour(6);
+        DrawFrameRectPen(&dc, &plot, &pen);
+    }
+    m_data.m_nSelPoint = point;
+    m_pDC = nullptr;
+}

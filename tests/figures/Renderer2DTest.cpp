@@ -355,4 +355,54 @@ TEST_F(Renderer2DTest, NonFiniteValuesBreakTheCurve) {
     EXPECT_TRUE(std::isfinite(data.GetValueLimit(AXP_VALUE_MAX)));
 }
 
+TEST_F(Renderer2DTest, SelectionBandOverThePointsColumn) {
+    CRecordingDC window(400, 350, 96);
+    Figure(window, false);
+    CRenderer2D r(data, kColours);
+    CRect plot;
+    r.Draw(window, kRect, &plot, 0);
+    const CRect device = window.LPtoDP(plot);  // y-up plot: top above bottom on the window
+    const double pixelsPerStep = (device.right - device.left) / 100.0;
+
+    struct Case {
+        int point;
+        int bandLeft, bandRight;  // device pixels, before clipping
+    };
+    auto centre = [&](double p) {
+        return static_cast<int>(MapToPixelCentered(p * 0.012, 0.0, 1.2, device.left, device.right));
+    };
+    const Case cases[] = {{50, centre(49.5), centre(50.5)}, {100, centre(99.5), centre(100.5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        window.Clear();
+        r.DrawSelection(window, plot, c.point);
+        const auto fills = window.CallsOf(Op::FillRect);
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0]->colour, RGB(0, 128, 128));
+        EXPECT_EQ(fills[0]->rect, (CRect{c.bandLeft, device.top, c.bandRight, device.bottom}));
+        EXPECT_NEAR(fills[0]->rect.right - fills[0]->rect.left, pixelsPerStep, 1.0);
+        // Clipped by the plot: the last point's band ends at the right edge.
+        ASSERT_TRUE(fills[0]->hasClip);
+        const CRect clip = fills[0]->clip.GetRgnBox();
+        EXPECT_LE(clip.right, device.right);
+        EXPECT_GE(clip.left, device.left);
+        // The curve near the point is drawn again, and the frame last.
+        bool curve = false;
+        for (const CRecordedCall* k : window.CallsOf(Op::Polyline))
+            curve |= k->penColour == RGB(255, 0, 0) && k->points.size() > 2 && k->points.size() < 20;
+        EXPECT_TRUE(curve);
+        EXPECT_EQ(window.Calls().back().penColour, RGB(255, 255, 255));
+        EXPECT_EQ(data.GetSelectedPoint(), c.point);
+        EXPECT_EQ(window.GetMapMode(), MM_HIENGLISH);
+    }
+    // Nothing on a printer or without a point.
+    CRecordingDC printer;
+    Figure(printer);
+    r.DrawSelection(printer, plot, 10);
+    window.Clear();
+    r.DrawSelection(window, plot, -1);
+    EXPECT_TRUE(printer.Calls().empty());
+    EXPECT_TRUE(window.Calls().empty());
+}
+
 }  // namespace
