@@ -1,6 +1,10 @@
 #include "core/CalcHost.h"
 
+#include <ctime>
+
 #include "core/FontRecords.h"
+
+std::int64_t ICalcHost::Seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 void CNullCalcHost::GetPrefFont(int, CHARFORMAT& out) { DefaultCharFormat(out); }
 

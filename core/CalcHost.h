@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct CHARFORMAT;
@@ -9,7 +10,9 @@ struct CHARFORMAT;
 // CNullCalcHost (no window at all) serves tests and headless runs.
 class ICalcHost {
 public:
-    enum class PumpResult { idle, escape, quit };
+    // close: the user asked to close or replace the document while a run polled; the host
+    // holds the request back and carries it out in RunDeferredRequest, after the run.
+    enum class PumpResult { idle, escape, quit, close };
 
     virtual ~ICalcHost() = default;
 
@@ -54,6 +57,23 @@ public:
     // What the next document load reads: IMPORT_NONE, IMPORT_ATOMS or IMPORT_FIELDS.
     virtual int GetImportMode() const = 0;
     virtual void SetImportMode(int mode) = 0;
+
+    // ---- what a calculation run needs besides ----
+    // The calculation error dialog with the largest state violation: interrupted when the
+    // run was stopped by it, otherwise a warning at the end of the run.
+    virtual void ShowErrorValue(bool /*interrupted*/, double /*worst*/) {}
+    // Preference fields of the application's store (NIB_* and OPT_*); without a store the
+    // factory values: figure points 5, tolerance 3, check mode 1, figure updates on.
+    virtual int GetPrefNibble(int field) const {
+        return field >= 0 && field < 8 ? static_cast<int>((0x135u >> (4 * field)) & 15u) : 0;
+    }
+    virtual bool GetPrefOption(int bit) const {
+        return bit >= 0 && bit < 32 && ((0x2Fu >> bit) & 1u) != 0;
+    }
+    // The clock in whole seconds.
+    virtual std::int64_t Seconds();
+    // Carries out a close or replace request that PumpEvents reported as close.
+    virtual void RunDeferredRequest() {}
 };
 
 constexpr int IMPORT_NONE = 0;

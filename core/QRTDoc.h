@@ -12,7 +12,12 @@
 
 class CArchive;
 class ICalcHost;
+class CPropagator;
 class CDraw_Objct;
+
+// The largest number of figure points for the figure-points preference option (1..8); -1, no
+// limit, for any other option.
+int MaxDataPoints(int option);
 
 // Calculation states: the ids of their status strings.
 constexpr int CALC_CALCULATING = 19;
@@ -196,6 +201,26 @@ public:
     void SetCalcStateValue(int state) { m_nCalcState = state; }
     // 0..1000: the share of the points a suspended run has done.
     int ResumeProgress() const;
+
+    // ---- the calculation driver ----
+    // The checks before a run, in order; the first failure is shown in the calculation error
+    // dialog with its help topic and gives false.
+    bool ValidateCalculation();
+    // The initial state is a valid density matrix at the four corners of the S/R scan.
+    bool CheckInitialState() const;
+    // The run's end: the counters (time, S, R, atom) and, with keep, the atom's level energies
+    // and the propagator's state and frame stay for a resume; without keep all are cleared.
+    void SaveResumeData(int ct, int cs, int cr, int ca, const std::vector<double>& levelEnergies,
+                        const CPropagator& propagator, bool keep);
+
+    // ---- description texts (appended to out; unitText names the display time unit) ----
+    // Transition t; t < 0 all of them. False for t beyond the atom's transitions.
+    bool DescribeAtom(int t, std::string& out) const;
+    // Interval i; i < 0 all of them. flags bit 0: the one-line list form; bit 1: with the
+    // coupling fields. False for i beyond the intervals.
+    bool DescribeIntervals(int i, int flags, std::string& out, const std::string& unitText) const;
+    // Initial state, time, ensemble, axes and reference frame.
+    bool DescribeInitialState(std::string& out, const std::string& unitText) const;
 
     // Members, as the panes, dialogs and the engine use them.
     CAtomData m_Atom;
