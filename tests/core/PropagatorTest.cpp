@@ -581,3 +581,93 @@ TEST(Propagator, StateViolationLooksOnlyAtTheAtomsLevels) {
     p.StateViolation(worst);
     EXPECT_NEAR(worst, 0.0, 1e-15);
 }
+
+// The phase of a field: in the calculation frame K(lower, upper) = −(Ω/2)·e^(−iφ), taking
+// "lower" and "upper" by energy, whichever level carries the frame (the field's first level)
+// and whichever label the lower level has. Resonant drive from the lower level then gives
+// R(lower, upper) = (i/2)·sin(2πΩt)·e^(−iφ) (closed form of exp(2πi·K·t) for the 2×2 K with a
+// zero diagonal: cos(πΩt)·1 + i·sin(πΩt)·K/(Ω/2)), and ρ(upper) = sin²(πΩt).
+TEST(Propagator, PhaseOfTheFieldInEitherLevelOrder) {
+    struct Case {
+        const char* what;
+        int level1, level2;
+        std::vector<double> energies;
+    } cases[] = {
+        {"frame on level 1, level 1 lower", 0, 1, {0, 1000, 0, 0}},
+        {"frame on level 2, level 1 lower", 1, 0, {0, 1000, 0, 0}},
+        {"frame on level 1, level 1 upper", 0, 1, {1000, 0, 0, 0}},
+        {"frame on level 2, level 1 upper", 1, 0, {1000, 0, 0, 0}},
+    };
+    const double omega = 0.8, phi = 0.9;
+    for (const Case& c : cases) {
+        const int lower = c.energies[0] < c.energies[1] ? 0 : 1;
+        InitTable table;
+        table.v[0][0] = lower == 0 ? 1.0 : 0.0; // all population in the lower level
+        CPropagator p(2, 0, 0, table.v);
+        const double zero = 0;
+        p.SetInitialState(&zero, &zero);
+        CCouplingField a = Field(c.level1, c.level2, omega, phi), b;
+        p.UpdateFrame(c.energies, a, b, &zero);
+        const double dt = 0.07;
+        for (int k = 1; k <= 6; ++k) {
+            p.Step(&dt, c.energies, kLongTimes, kLongTimes, kLongTimes, a, b, &kNoRelax,
+                   k == 1 ? &kChanged : &kUnchanged);
+            const double t = k * dt;
+            const Complex rLowUp =
+                Complex(0, 0.5 * std::sin(2 * kPi * omega * t)) * std::exp(Complex(0, -phi));
+            const Complex c12 = lower == 0 ? rLowUp : std::conj(rLowUp); // R(0, 1)
+            const double s = std::sin(kPi * omega * t);
+            EXPECT_NEAR(p.State()[1 - lower], s * s, 1e-12) << c.what << " t " << t;
+            EXPECT_NEAR(p.State()[2], c12.real(), 1e-12) << c.what << " t " << t;
+            EXPECT_NEAR(p.State()[3], c12.imag(), 1e-12) << c.what << " t " << t;
+        }
+    }
+}
+
+// Two fields sharing one level, both resonant (each field's frame set from its own first
+// level): from level `start`, the three-level chain start – hub – end has the closed form
+//   ρ(hub) = (Ωa/Ω)²·sin²(πΩt), ρ(start) = ((Ωb² + Ωa²·cos πΩt)/Ω²)²,
+//   ρ(end) = (Ωa·Ωb·(1 − cos πΩt)/Ω²)², Ω² = Ωa² + Ωb²,
+// (the start level couples to the hub through the bright state only), whatever the phases.
+// Ladder 1-2-3 (the engine gives the second field level 3 as its first level) and lambda
+// 1-3, 2-3; on four levels level 4 is uncoupled and sits at the chain's frame energy.
+template <class L>
+class TwoFieldChain : public ::testing::Test {};
+using ThreeAndFourLevels = ::testing::Types<Levels<3>, Levels<4>>;
+TYPED_TEST_SUITE(TwoFieldChain, ThreeAndFourLevels);
+
+TYPED_TEST(TwoFieldChain, ResonantChainsFollowTheClosedForm) {
+    constexpr int n = TypeParam::n;
+    struct Case {
+        const char* what;
+        std::vector<double> energies;
+        int a1, a2, b1, b2; // levels of the two fields (first level first)
+        int start, hub, end;
+    } cases[] = {
+        {"ladder", {0, 1000, 2500, 1000}, 0, 1, 2, 1, 0, 1, 2},
+        {"lambda", {0, 300, 1000, 1000}, 0, 2, 1, 2, 0, 2, 1},
+    };
+    const double oa = 1.2, ob = 0.7, w = std::sqrt(oa * oa + ob * ob);
+    for (const Case& c : cases) {
+        InitTable table;
+        table.v[0][0] = 1.0;
+        CPropagator p(n, 0, 0, table.v);
+        const double zero = 0;
+        p.SetInitialState(&zero, &zero);
+        CCouplingField a = Field(c.a1, c.a2, oa, 0.4), b = Field(c.b1, c.b2, ob, -1.3);
+        p.UpdateFrame(c.energies, a, b, &zero);
+        const double dt = 0.09;
+        for (int k = 1; k <= 8; ++k) {
+            p.Step(&dt, c.energies, kLongTimes, kLongTimes, kLongTimes, a, b, &kNoRelax,
+                   k == 1 ? &kChanged : &kUnchanged);
+            const double t = k * dt;
+            const double s = std::sin(kPi * w * t), co = std::cos(kPi * w * t);
+            const double hub = oa * oa / (w * w) * s * s;
+            const double st = std::pow((ob * ob + oa * oa * co) / (w * w), 2);
+            const double en = std::pow(oa * ob * (1 - co) / (w * w), 2);
+            EXPECT_NEAR(p.State()[c.hub * c.hub], hub, 1e-12) << c.what << " t " << t;
+            EXPECT_NEAR(p.State()[c.start * c.start], st, 1e-12) << c.what << " t " << t;
+            EXPECT_NEAR(p.State()[c.end * c.end], en, 1e-12) << c.what << " t " << t;
+        }
+    }
+}
