@@ -1,0 +1,93 @@
+#include "platform/EventPump.h"
+#include "platform/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using Result = ICalcHost::PumpResult;
+
+class EventPump : public testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "pump", wxPoint(1300, 800), wxSize(300, 200));
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        PumpEvents(100);
+        CEventPump::TakeQuit();
+    }
+    void TearDown() override {
+        CEventPump::TakeQuit();
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        PumpEvents(20);
+    }
+    void QueueKey(wxEventType type, int key) {
+        auto* e = new wxKeyEvent(type);
+        e->m_keyCode = key;
+        e->SetEventObject(frame);
+        frame->GetEventHandler()->QueueEvent(e);
+    }
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(EventPump, IdleRunsPostedCalls) {
+    int calls = 0;
+    wxTheApp->CallAfter([&calls] { ++calls; });
+    EXPECT_EQ(CEventPump::Pump(), Result::idle);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventPump, EscapeIsReportedAndTakenOut) {
+    bool reached = false;
+    frame->Bind(wxEVT_CHAR_HOOK, [&reached](wxKeyEvent&) { reached = true; });
+    QueueKey(wxEVT_CHAR_HOOK, WXK_ESCAPE);
+    EXPECT_EQ(CEventPump::Pump(), Result::escape);
+    EXPECT_FALSE(reached);
+    // Other keys go through; the next pump is idle again.
+    QueueKey(wxEVT_CHAR_HOOK, 'A');
+    EXPECT_EQ(CEventPump::Pump(), Result::idle);
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(EventPump, RealEscapeKeyFromTheDisplay) {
+    // Without a window manager keys go to the window under the pointer; the frame lies away
+    // from the windows of other tests that may run at the same time.
+    auto* panel = new wxPanel(frame);
+    frame->SendSizeEvent();
+    wxUIActionSimulator sim;
+    const wxRect r = frame->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+    panel->SetFocus();
+    PumpEvents(100);
+    sim.Char(WXK_ESCAPE);
+    Result result = Result::idle;
+    for (int i = 0; i < 50 && result == Result::idle; ++i) {
+        result = CEventPump::Pump();
+        if (result == Result::idle)
+            wxMilliSleep(10);
+    }
+    EXPECT_EQ(result, Result::escape);
+}
+
+TEST_F(EventPump, ClosingTheMainWindowBecomesAPendingQuit) {
+    auto* close = new wxCloseEvent(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close->SetEventObject(frame);
+    close->SetCanVeto(true);
+    frame->GetEventHandler()->QueueEvent(close);
+    EXPECT_EQ(CEventPump::Pump(), Result::quit);
+    EXPECT_TRUE(frame->IsShown()); // taken out: the window stays until the program acts
+    EXPECT_EQ(CEventPump::Pump(), Result::quit); // still pending
+    EXPECT_TRUE(CEventPump::TakeQuit());
+    EXPECT_EQ(CEventPump::Pump(), Result::idle);
+    CEventPump::PostQuit();
+    EXPECT_EQ(CEventPump::Pump(), Result::quit);
+}
+
+} // namespace
