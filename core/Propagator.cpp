@@ -26,11 +26,10 @@ bool LevelsValid(const CCouplingField& f) {
     return f.m_nLevel1 >= 0 && f.m_nLevel1 < 4 && f.m_nLevel2 >= 0 && f.m_nLevel2 < 4;
 }
 
-// An active field whose levels lie inside an atom of n levels.
-bool ActiveIn(const CCouplingField& f, int n) {
-    return f.IsActive() && f.m_nLevel1 >= 0 && f.m_nLevel1 < n && f.m_nLevel2 >= 0 &&
-           f.m_nLevel2 < n;
-}
+// An active field with levels in 0..3. A level the atom lacks lands on Hamiltonian entries
+// beyond N², which the generator never reads, while its frame frequency still shifts the first
+// level, as UpdateFrame rotated the coherences into that frame.
+bool ActiveField(const CCouplingField& f) { return f.IsActive() && LevelsValid(f); }
 
 std::unique_ptr<CSquareMatrix> MakeMatrix(int n) {
     switch (n) {
@@ -317,8 +316,8 @@ void CPropagator::BuildHamiltonian(const std::vector<double>& levelEnergies,
     std::fill(h, h + 16, 0.0);
     for (int i = 0; i < n; ++i)
         h[i * i] = EnergyAt(levelEnergies, i);
-    const bool activeA = ActiveIn(a, n);
-    const bool activeB = ActiveIn(b, n);
+    const bool activeA = ActiveField(a);
+    const bool activeB = ActiveField(b);
     if (activeA)
         h[a.m_nLevel1 * a.m_nLevel1] += m_CalcFrame[a.m_nLevel1];
     if (activeB)

@@ -671,3 +671,32 @@ TYPED_TEST(TwoFieldChain, ResonantChainsFollowTheClosedForm) {
         }
     }
 }
+
+// A field that names a level the atom lacks still sets the frame of its first level (the frame
+// is derived from the two fields alone) and couples nothing; the laboratory value of a free
+// coherence stays c12(0)·e^(−2πi·(E2 − E1)·t) however the frame was chosen.
+TEST(Propagator, FieldOnALevelBeyondTheAtomKeepsTheLaboratoryValue) {
+    InitTable table;
+    table.v[0][0] = 0.5;
+    table.v[2][0] = 0.5;
+    CPropagator p(2, 0, 0, table.v);
+    const double zero = 0;
+    p.SetInitialState(&zero, &zero);
+    const std::vector<double> energies = {0, 1000, 2500, 0};
+    p.SetOutputFrame(FRAME_LABORATORY, energies);
+    CCouplingField a = Field(0, 2, 1.0, 0.3, 0.5), b; // transition 1-3 on a 2-level atom
+    p.UpdateFrame(energies, a, b, &zero);
+    EXPECT_EQ(p.CalcFrame()[0], 2500.5);
+    const double dt = 0.000173;
+    for (int k = 1; k <= 4; ++k) {
+        p.Step(&dt, energies, kLongTimes, kLongTimes, kLongTimes, a, b, &kNoRelax,
+               k == 1 ? &kChanged : &kUnchanged);
+        const double t = k * dt;
+        Complex c;
+        p.GetElement(2, c, &t);
+        const Complex expected = 0.5 * std::exp(Complex(0, -2 * kPi * 1000 * t));
+        EXPECT_NEAR(c.real(), expected.real(), 1e-12) << t;
+        EXPECT_NEAR(c.imag(), expected.imag(), 1e-12) << t;
+        EXPECT_NEAR(p.State()[0], 0.5, 1e-12);
+    }
+}
