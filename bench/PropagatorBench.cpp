@@ -1,6 +1,7 @@
 // Speed of the calculation's inner loop: one step of the density matrix with a held
 // exponential (one real N²×N² matrix-vector product), and the cost of building a new one.
 
+#include "bench/AllocationCount.h"
 #include "core/Propagator.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+long long BenchAllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 namespace {
 

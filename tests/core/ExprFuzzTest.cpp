@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +99,11 @@ std::string Mutate(std::string s, std::mt19937& rng) {
     return s;
 }
 
+bool SameBits(const CComplex& a, const CComplex& b) {
+    auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return same(a.m_Re, b.m_Re) && same(a.m_Im, b.m_Im);
+}
+
 void CheckCompiles(const std::string& text) {
     std::string errors;
     OutputProgram program;
@@ -113,13 +119,16 @@ void CheckCompiles(const std::string& text) {
     for (int k = 0; k < kContextSize; ++k)
         context[static_cast<size_t>(k)] = CComplex(0.1 * k - 0.3, 0.05 * k);
     for (const auto& f : program) {
-        ASSERT_TRUE(f && f->m_pRoot);
-        ASSERT_TRUE(f->m_pRoot->ContainsNamed());
+        ASSERT_TRUE(f && f->Root());
+        ASSERT_TRUE(f->Root()->ContainsNamed());
         std::uint32_t bits = 0;
         f->GetUsedVariables(bits);
         ASSERT_LT(bits, 1u << kContextSize);
+        // The postfix code gives exactly the tree's value.
         double re = 0, im = 0;
-        f->Evaluate(context, re, im);
+        const CComplex fast = f->Evaluate(context, re, im);
+        const CComplex tree = f->Root()->Evaluate(context);
+        ASSERT_TRUE(SameBits(fast, tree)) << text;
     }
     // Checking without keep reports the same.
     std::string checkErrors;

@@ -167,7 +167,7 @@ TEST(OutputFunction, EvaluateTitleAndMask) {
     EXPECT_EQ(f.m_pFigure, nullptr);
 
     f.Clear();
-    EXPECT_FALSE(f.m_pRoot);
+    EXPECT_FALSE(f.Root());
     EXPECT_TRUE(f.m_Text.empty());
     re = 7;
     im = 8;
@@ -179,6 +179,34 @@ TEST(OutputFunction, EvaluateTitleAndMask) {
     bits = 0;
     f.GetUsedVariables(bits);
     EXPECT_EQ(bits, 0u);
+}
+
+TEST(OutputFunction, CodeAndTreeGiveTheSameValue) {
+    const ElementContext c = NumberedContext();
+    // Right-nested products 100 deep need more operand stack than the code has: the tree is
+    // evaluated instead. Constant subtrees (2 * 3 - 1) give the value the tree gives.
+    std::unique_ptr<CExprNode> deep = Named(ID_POP2);
+    for (int k = 0; k < 100; ++k)
+        deep = Op("*", Op("-", Op("*", Constant(2), Constant(3)), Constant(1.0 / 3.0)),
+                  Op("+", Named(ID_COH12), std::move(deep)));
+    const CComplex want = deep->Evaluate(c);
+    COutputFunction f(std::move(deep), "deep");
+    const CComplex got = f.Evaluate(c);
+    EXPECT_EQ(got.m_Re, want.m_Re);
+    EXPECT_EQ(got.m_Im, want.m_Im);
+
+    // A tree put in place later is evaluated as it is.
+    f.SetRoot(Op("/", Named(ID_T), Constant(4)));
+    EXPECT_EQ(f.Evaluate(c).m_Re, 11.0 / 4.0);
+
+    // A function of constants only, and a function whose argument is missing.
+    auto sinOf = Named(FN_SIN);
+    sinOf->m_pLeft = Op("*", Constant(0.5), Constant(0, 1));
+    COutputFunction g(Op("+", std::move(sinOf), Named(FN_COS)), "g");
+    const CComplex v = g.Evaluate(c);
+    const CComplex w = g.Root()->Evaluate(c);
+    EXPECT_EQ(v.m_Re, w.m_Re);
+    EXPECT_EQ(v.m_Im, w.m_Im);
 }
 
 TEST(OutputFunction, ClearProgram) {
