@@ -86,6 +86,21 @@ CWxDeviceInfo CWxDeviceInfo::ForWindow(const wxWindow* window) {
     return info;
 }
 
+CWxDeviceInfo CWxDeviceInfo::ForPrinter(const wxDC& dc, bool preview) {
+    CWxDeviceInfo info;
+    const wxSize size = dc.GetSize();
+    const wxSize ppi = dc.GetPPI();
+    info.width = size.x;
+    info.height = size.y;
+    info.ppiX = ppi.x > 0 ? ppi.x : 600;
+    info.ppiY = ppi.y > 0 ? ppi.y : 600;
+    info.printing = true;
+    info.preview = preview;
+    info.physicalWidth = size.x;
+    info.physicalHeight = size.y;
+    return info;
+}
+
 CWxBitmap::CWxBitmap(int cx, int cy) : m_bitmap(std::max(1, cx), std::max(1, cy), 24) {}
 
 CSize CWxBitmap::GetSize() const { return {m_bitmap.GetWidth(), m_bitmap.GetHeight()}; }

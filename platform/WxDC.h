@@ -31,6 +31,9 @@ struct CWxDeviceInfo {
     // A window's client area. The screen counts as 96 pixels per inch whatever the monitor
     // says, so that dialog and figure sizes come out the same on every machine.
     static CWxDeviceInfo ForWindow(const wxWindow* window);
+    // A printer or print-preview context: its page size and resolution as the wxDC reports
+    // them (the printable area is taken to be the whole sheet).
+    static CWxDeviceInfo ForPrinter(const wxDC& dc, bool preview = false);
 };
 
 // A picture for CWxDC: a 24-bit wx bitmap.

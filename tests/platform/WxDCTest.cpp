@@ -124,3 +124,41 @@ TEST(WxDC, PicturesBlitOneToOneAndStretched) {
 }
 
 } // namespace
+
+#include <wx/cmndata.h>
+#include <wx/dcps.h>
+
+namespace {
+
+// The printer path: the same drawing on a PostScript printer context, in report units.
+TEST(WxDC, DrawsOnAPrinterContext) {
+    const std::string path = OutputPath("wxdc-printer.ps");
+    wxPrintData data;
+    data.SetFilename(wxString::FromUTF8(path));
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetPaperId(wxPAPER_LETTER);
+    wxPostScriptDC ps(data);
+    ASSERT_TRUE(ps.IsOk());
+    ASSERT_TRUE(ps.StartDoc("test"));
+    ps.StartPage();
+    {
+        CWxDC dc(ps, CWxDeviceInfo::ForPrinter(ps));
+        EXPECT_EQ(GetDCKind(dc), DCK_PRINTER);
+        EXPECT_GT(dc.GetDeviceCaps(LOGPIXELSY), 0);
+        dc.SetMapMode(MM_HIENGLISH);
+        // One inch in report units is LOGPIXELSX device units.
+        EXPECT_EQ(dc.LPtoDP(CSize{1000, 0}).cx, dc.GetDeviceCaps(LOGPIXELSX));
+        dc.SelectObject(CPen(PS_SOLID, 10, RGB(0, 0, 0)));
+        dc.Rectangle(CRect{1000, -1000, 7500, -3000});
+        LOGFONT lf;
+        lf.lfHeight = -140;
+        dc.SelectObject(CFont(lf));
+        dc.TextOut(1200, -1200, "Zelkonia report page");
+        EXPECT_GT(dc.GetTextExtent("Zelkonia").cx, 200);
+    }
+    ps.EndPage();
+    ps.EndDoc();
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+} // namespace
