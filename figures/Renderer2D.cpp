@@ -577,10 +577,12 @@ void CRenderer2D::DrawSelection(CDC& dc, const CRect& plot, int point) {
             extent = std::max(extent, std::abs(dc.LPtoDP(CSize{m, m}).cx));
         }
     }
-    const double hundred = std::fabs(MapToPixelF(start + 100 * step, xMin, xMax, dLeft, dRight) -
-                                     MapToPixelF(start, xMin, xMax, dLeft, dRight));
-    const double reach = (extent + (x1 - x0) / 2.0) * 100.0 / std::max(hundred, 1.0);
-    const int r = 2 + static_cast<int>(std::min(reach, 1e9));
+    double hundred = std::fabs(MapToPixelF(start + 100 * step, xMin, xMax, dLeft, dRight) -
+                               MapToPixelF(start, xMin, xMax, dLeft, dRight));
+    if (!(hundred >= 1.0)) hundred = 1.0;  // also NaN
+    double reach = (extent + (x1 - x0) / 2.0) * 100.0 / hundred;
+    if (!(reach <= 1e9)) reach = 1e9;
+    const int r = 2 + static_cast<int>(reach);
     const long long first = std::max<long long>(0, static_cast<long long>(point) - r);
     const long long last = std::min<long long>(static_cast<long long>(point) + r, 0x7FFFFFFF);
     const int savedCurves = dc.SaveDC();

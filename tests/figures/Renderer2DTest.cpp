@@ -406,3 +406,56 @@ TEST_F(Renderer2DTest, SelectionBandOverThePointsColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bounded robustness run: random styles, limits, sizes and values (NaN, infinities, huge and
+// tiny magnitudes) must draw without crashing and keep every recorded point in the 16-bit range
+// the devices take.
+TEST(Renderer2DRobustness, RandomFiguresDrawSafely) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    auto uniform = [&next] { return (next() >> 8) / 16777216.0; };
+    const double specials[] = {0.0, -0.0, 1e-310, 1e300, -1e300, 1e308,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    auto value = [&]() -> double {
+        const std::uint32_t r = next() % 10;
+        if (r < 2) return specials[next() % 9];
+        return (uniform() - 0.5) * std::pow(10.0, static_cast<int>(next() % 13) - 6);
+    };
+    for (int iteration = 0; iteration < 600; ++iteration) {
+        CFigureData2D data;
+        for (unsigned w = 0; w < 4; ++w) data.SetStyleWord(w, next());
+        const int n = static_cast<int>(next() % 40);
+        data.SetPointCount(n, true);
+        for (int k = 0; k < n; ++k) {
+            data.m_Re[k] = value();
+            data.m_Im[k] = value();
+        }
+        data.SetParam(AXP_START | AXP_ARG1, value());
+        data.SetParam(AXP_STEP | AXP_ARG1, next() % 4 == 0 ? 0.0 : value());
+        data.SetAutoBits(static_cast<WORD>(next() & 0xFF));
+        for (int i = 0; i < 4; ++i) data.SetLimit(i, value());
+        data.m_Font.lfHeight = -static_cast<int>(next() % 40);
+        const int w = static_cast<int>(next() % 6000), h = static_cast<int>(next() % 6000);
+        CRecordingDC dc(400, 350, 96);
+        dc.SetMapMode(MM_HIENGLISH);
+        dc.SetPrinting(next() % 2 == 0);
+        CRenderer2D r(data, kColours);
+        CRect plot;
+        r.Draw(dc, CRect{0, 0, w, -h}, &plot, static_cast<int>(next() % 12));
+        r.DrawSelection(dc, plot, static_cast<int>(next() % 50) - 5);
+        for (const CRecordedCall& c : dc.Calls())
+            for (const CPoint& p : c.points) {
+                ASSERT_LE(std::abs(p.x), 65536) << iteration;
+                ASSERT_LE(std::abs(p.y), 65536) << iteration;
+            }
+    }
+}
+
+}  // namespace
