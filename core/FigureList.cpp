@@ -29,6 +29,16 @@ void CFigureList::Append(CFigure* figure) {
     m_Figures.push_back(figure);
 }
 
+void CFigureList::TakeFrom(CFigureList& other) {
+    if (&other == this)
+        return;
+    DestroyAll();
+    std::vector<CFigure*> taken;
+    taken.swap(other.m_Figures);
+    for (CFigure* f : taken)
+        Append(f);
+}
+
 int CFigureList::RemoveFigure(CFigure* figure) {
     for (int i = GetCount() - 1; i >= 0; --i) {
         if (m_Figures[static_cast<size_t>(i)] == figure) {

@@ -77,6 +77,8 @@ public:
     bool HasFigures() const { return !m_Figures.empty(); }
     // Takes ownership and appends.
     void Append(CFigure* figure);
+    // Destroys this list's figures and takes over other's (other is left empty).
+    void TakeFrom(CFigureList& other);
 
     // Drops (and deletes) every figure that has no window, from the last to the first;
     // returns the remaining count.

@@ -102,7 +102,10 @@ std::int64_t LoopSize(bool swept, std::int32_t points) {
 
 // ---------------------------------------------------------------------------------------------
 
-CQRTDoc::CQRTDoc(ICalcHost* host) : m_pHost(host ? host : &CNullCalcHost::Shared()) {}
+CQRTDoc::CQRTDoc(ICalcHost* host) : m_pHost(host ? host : &CNullCalcHost::Shared()) {
+    // A deleted figure takes its results with it.
+    m_Figures.m_onModified = [this] { SetModifiedFlag(); };
+}
 
 CQRTDoc::~CQRTDoc() = default;
 
@@ -110,7 +113,10 @@ void CQRTDoc::SetHost(ICalcHost* host) { m_pHost = host ? host : &CNullCalcHost:
 
 void CQRTDoc::UpdateAllViews(int hint) { m_pHost->UpdateAllViews(hint); }
 
-void CQRTDoc::DestroyFigures() { m_Figures.clear(); }
+void CQRTDoc::DestroyFigures() {
+    m_Figures.DestroyAll();
+    ClearOutputFunctions();
+}
 
 void CQRTDoc::DeleteContents() {
     SaveAtomUndo();
@@ -707,10 +713,6 @@ bool CQRTDoc::UpdateReportExtent(CRect& rect, bool keep) {
 
 // ---- figures ----
 
-CObject* CQRTDoc::GetFigure(int i) const {
-    return i >= 0 && i < GetFigureCount() ? m_Figures[static_cast<std::size_t>(i)].get()
-                                          : nullptr;
-}
 
 // ---- the calculation ----
 
@@ -841,7 +843,8 @@ void CQRTDoc::StoreContents(CArchive& ar) {
     ar.WriteCount(m_DrawObjects.size());
     for (auto& o : m_DrawObjects)
         ar.WriteObject(o.get());
-    ar.WriteObjectList(m_Figures);
+    PurgeFigures();
+    m_Figures.Serialize(ar);
     CHARFORMAT font;
     m_pHost->GetPrefFont(0, font);
     SerializeCharFormat(ar, font);
@@ -878,7 +881,7 @@ void CQRTDoc::LoadContents(CArchive& ar) {
             m_DrawObjects.push_back(std::move(o));
     CRect none{};
     UpdateReportExtent(none, false);
-    m_Figures = ar.ReadObjectList<CObject>();
+    m_Figures.Serialize(ar);
     CHARFORMAT scratch;
     SerializeCharFormat(ar, scratch);
     NormaliseLoaded();
@@ -911,14 +914,19 @@ void CQRTDoc::NormaliseLoaded() {
 }
 
 void CQRTDoc::AfterLoad() {
-    if (!m_pHost->HasMainFrame())
+    if (!m_pHost->HasMainFrame()) {
+        // Without a main frame the figures get headless windows, so that a document opened
+        // and saved again keeps them.
+        CreateLoadedFigures();
         return;
+    }
     if (m_nCalcState == CALC_INTERRUPTED) {
         m_pHost->SetCalcState(CALC_INTERRUPTED);
         m_pHost->SetProgressPos(ResumeProgress());
     } else {
         m_pHost->SetCalcState(CALC_RESET);
     }
+    CreateLoadedFigures();
 }
 
 void CQRTDoc::ImportAtoms(CArchive& ar) {
@@ -964,7 +972,7 @@ void CQRTDoc::TakeContentsFrom(CQRTDoc& o) {
     m_nReportHeight = o.m_nReportHeight;
     m_DrawObjects = std::move(o.m_DrawObjects);
     m_InitVarTypes = std::move(o.m_InitVarTypes);
-    m_Figures = std::move(o.m_Figures);
+    m_Figures.TakeFrom(o.m_Figures);
     m_InitialState = std::move(o.m_InitialState);
     m_ResumeLevels = std::move(o.m_ResumeLevels);
     m_ResumeCounters = std::move(o.m_ResumeCounters);

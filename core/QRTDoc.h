@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/AtomData.h"
+#include "core/FigureList.h"
 #include "core/Interval.h"
+#include "core/OutputFunction.h"
 #include "core/Object.h"
 #include "core/Types.h"
 
@@ -190,11 +192,49 @@ public:
     int GetReportWidth() const { return m_nReportWidth; }
     int GetReportHeight() const { return m_nReportHeight; }
 
-    // ---- figures (stored objects of the figure classes) ----
-    CObject* GetFigure(int i) const;
-    int GetFigureCount() const { return static_cast<int>(m_Figures.size()); }
-    bool HasFigures() const { return !m_Figures.empty(); }
-    std::vector<std::unique_ptr<CObject>>& GetFigureArray() { return m_Figures; }
+    // ---- figures and output functions ----
+    // Null outside the array.
+    CFigure* GetFigure(int i) const { return m_Figures.GetFigure(i); }
+    int GetFigureCount() const { return m_Figures.GetCount(); }
+    bool HasFigures() const { return m_Figures.HasFigures(); }
+    const std::vector<CFigure*>& GetFigureArray() const { return m_Figures.GetFigureArray(); }
+    // Drops the figures without a window; the remaining count.
+    int PurgeFigures() { return m_Figures.PurgeFigures(); }
+    // Removes the figure (searched from the end) without deleting it; its index or -1.
+    int RemoveFigure(CFigure* figure) { return m_Figures.RemoveFigure(figure); }
+    void EnableFigureToolTips(bool on) { m_Figures.EnableFigureToolTips(on); }
+    bool IsAny3DFigureVisible() const { return m_Figures.IsAny3DFigureVisible(); }
+    void ResetFigurePlacement() { m_Figures.ResetFigurePlacement(); }
+    // Every live figure adds n finished runs to its running mean (n < 1 resets the count).
+    void AddAveragingCount(int n) { m_Figures.AddAveragingCount(n); }
+    void ApplyFigureSettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
+                             double limit1, double limit2, double limit3, bool setAngles,
+                             int angleA, int angleB, bool setFont, const LOGFONT* font) {
+        m_Figures.ApplyFigureSettings(resetStyle, setLimits, autoLimits, limit0, limit1, limit2,
+                                      limit3, setAngles, angleA, angleB, setFont, font);
+    }
+    // mode 1 shows, 2 hides, 4 toggles; any other mode shows.
+    bool ShowFigures(std::uint8_t mode, bool redraw) { return m_Figures.ShowFigures(mode, redraw); }
+    // Creates and shows the windows of figures read from a file.
+    void CreateLoadedFigures() { m_Figures.CreateLoadedFigures(); }
+
+    // Compiles the program text (extending an empty one by the default function); the OR of
+    // the elements the functions read.
+    std::uint32_t CompileOutputFunctions();
+    CComplex EvaluateOutputFunction(CComplex& result, int i, const ElementContext& context,
+                                    double& re, double& im) const;
+    void ClearOutputFunctions() { ClearProgram(m_OutputFunctions); }
+    CFigure* GetOutputFunctionFigure(int i) const;
+    int GetOutputFunctionCount() const { return static_cast<int>(m_OutputFunctions.size()); }
+    // count1 = 0 destroys every figure; otherwise keeps, creates and prepares one figure per
+    // output function for a run of count1 points, count2 along the first argument. A figure
+    // that cannot be allocated is reported ("Failed to create figures"); false on failure.
+    bool CreateFigures(bool create, int count1, int count2);
+    // The swept axes as the figures show them (first argument; with twoAxes the second).
+    CFigureAxes FigureAxes(bool twoAxes) const;
+    void PrepareFigureData(CFigureData* data, bool twoAxes) const;
+    // After the axis labels changed: every live figure takes the new axes and is redrawn.
+    void UpdateFigureAxes();
 
     // ---- the calculation ----
     int GetCalcState() const { return m_nCalcState; }
@@ -231,7 +271,8 @@ public:
     int m_nReportHeight = 12000;  // 0.001 inch
     DrawList m_DrawObjects;
     std::vector<std::uint32_t> m_InitVarTypes;  // [0] amplitudes, [1] phases; 2 bits/element
-    std::vector<std::unique_ptr<CObject>> m_Figures;
+    CFigureList m_Figures;
+    OutputProgram m_OutputFunctions;  // compiled for a run; function i has figure 1000 + i
     std::vector<double> m_InitialState;         // 10 elements × {amp, phase, amp end, phase end}
     std::vector<double> m_ResumeLevels;         // MHz
     std::vector<std::int32_t> m_ResumeCounters; // time point, S point, R point, atom
