@@ -355,6 +355,24 @@ TEST_F(Renderer2DTest, NonFiniteValuesBreakTheCurve) {
     EXPECT_TRUE(std::isfinite(data.GetValueLimit(AXP_VALUE_MAX)));
 }
 
+TEST_F(Renderer2DTest, TwoColourPrinterPreviewDrawsInGrey) {
+    CRecordingDC preview;
+    Figure(preview);
+    preview.SetPrinting(true, true);
+    preview.SetDeviceCaps(NUMCOLORS, 2);
+    CRenderer2D r(data, kColours);
+    r.Draw(preview, kRect, nullptr, 0);
+    // Red (the amplitude) becomes the grey (30 * 255) / 100 = 76.
+    EXPECT_EQ(Curves(preview, RGB(255, 0, 0)).size(), 0u);
+    EXPECT_EQ(Curves(preview, RGB(76, 76, 76)).size(), 1u);
+    // A colour printer's preview keeps the colours.
+    CRecordingDC colour;
+    Figure(colour);
+    colour.SetPrinting(true, true);
+    r.Draw(colour, kRect, nullptr, 0);
+    EXPECT_EQ(Curves(colour, RGB(255, 0, 0)).size(), 1u);
+}
+
 TEST_F(Renderer2DTest, SelectionBandOverThePointsColumn) {
     CRecordingDC window(400, 350, 96);
     Figure(window, false);
