@@ -45,9 +45,9 @@ void EvaluateOverContexts(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
     state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["ns_per_point"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kPoints),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_point"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kPoints),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void CompileSampleProgram(benchmark::State& state) {

@@ -11,7 +11,9 @@ constexpr CComplex kOne(1.0, 0.0);
 
 } // namespace
 
-double CComplex::Abs() const { return std::sqrt(m_Re * m_Re + m_Im * m_Im); }
+double CComplex::Abs() const {
+    return std::sqrt(m_Re * m_Re + m_Im * m_Im);
+}
 
 CComplex CComplex::Exp() const {
     const double e = std::exp(m_Re);
@@ -31,7 +33,9 @@ CComplex CComplex::Ln() const {
     return {std::log(Abs()), std::atan2(m_Im, m_Re)};
 }
 
-CComplex CComplex::Log10() const { return Ln() / CComplex(2.302585092994046, 0.0); }
+CComplex CComplex::Log10() const {
+    return Ln() / CComplex(2.302585092994046, 0.0);
+}
 
 CComplex CComplex::Pow(const CComplex& w) const {
     const bool zero = m_Re == 0.0 && m_Im == 0.0;

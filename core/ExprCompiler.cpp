@@ -21,7 +21,9 @@ std::string_view TrimView(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-void Trim(std::string& s) { s = std::string(TrimView(s)); }
+void Trim(std::string& s) {
+    s = std::string(TrimView(s));
+}
 
 void TrimRight(std::string& s) {
     size_t e = s.size();
@@ -39,7 +41,9 @@ bool IsDelimiterAfter(char c) {
     return c == ' ' || c == ')' || c == '+' || c == '-' || c == '*' || c == '/';
 }
 
-bool IsWordChar(char c) { return IsNameChar(c, NAME_LETTER | NAME_DIGIT | NAME_UNDERSCORE); }
+bool IsWordChar(char c) {
+    return IsNameChar(c, NAME_LETTER | NAME_DIGIT | NAME_UNDERSCORE);
+}
 
 // Replaces the delimited occurrences of name in text: the name's characters become blanks and
 // "(" + value + ")" goes in after the first of them. The search resumes behind the inserted
@@ -62,8 +66,7 @@ bool SubstituteOne(std::string& text, std::string_view name, std::string_view va
             continue;
         }
         const size_t grownBy = value.size() + 2;
-        if (out.size() + (pos - copied) + grownBy + name.size() + (text.size() - end) >
-            maxLength)
+        if (out.size() + (pos - copied) + grownBy + name.size() + (text.size() - end) > maxLength)
             return false;
         out.append(text, copied, pos - copied);
         out += ' ';
@@ -236,31 +239,39 @@ struct Spelling {
 };
 
 constexpr Spelling kFixedSpellings[] = {
-    {"T()", ID_T},           {"S()", ID_S},           {"R()", ID_R},
-    {"Pop(1)", ID_POP1},     {"Pop(2)", ID_POP2},     {"Pop(3)", ID_POP3},
-    {"Pop(4)", ID_POP4},     {"Coh(1,2)", ID_COH12},  {"Coh(1,3)", ID_COH13},
-    {"Coh(2,3)", ID_COH23},  {"Coh(1,4)", ID_COH14},  {"Coh(2,4)", ID_COH24},
-    {"Coh(3,4)", ID_COH34},  {"Coh(2,1)", ID_COH21},  {"Coh(3,1)", ID_COH31},
-    {"Coh(3,2)", ID_COH32},  {"Coh(4,1)", ID_COH41},  {"Coh(4,2)", ID_COH42},
-    {"Coh(4,3)", ID_COH43},
+    {"T()", ID_T},          {"S()", ID_S},          {"R()", ID_R},          {"Pop(1)", ID_POP1},
+    {"Pop(2)", ID_POP2},    {"Pop(3)", ID_POP3},    {"Pop(4)", ID_POP4},    {"Coh(1,2)", ID_COH12},
+    {"Coh(1,3)", ID_COH13}, {"Coh(2,3)", ID_COH23}, {"Coh(1,4)", ID_COH14}, {"Coh(2,4)", ID_COH24},
+    {"Coh(3,4)", ID_COH34}, {"Coh(2,1)", ID_COH21}, {"Coh(3,1)", ID_COH31}, {"Coh(3,2)", ID_COH32},
+    {"Coh(4,1)", ID_COH41}, {"Coh(4,2)", ID_COH42}, {"Coh(4,3)", ID_COH43},
 };
 
 constexpr Spelling kFunctionNames[] = {
-    {"abs", FN_ABS},   {"conj", FN_CONJ}, {"Re", FN_RE},     {"Im", FN_IM},
-    {"exp", FN_EXP},   {"ln", FN_LN},     {"log", FN_LOG},   {"sin", FN_SIN},
-    {"cos", FN_COS},   {"tan", FN_TAN},   {"asin", FN_ASIN}, {"acos", FN_ACOS},
-    {"atan", FN_ATAN}, {"pow", FN_POW},
+    {"abs", FN_ABS},   {"conj", FN_CONJ}, {"Re", FN_RE},     {"Im", FN_IM},   {"exp", FN_EXP},
+    {"ln", FN_LN},     {"log", FN_LOG},   {"sin", FN_SIN},   {"cos", FN_COS}, {"tan", FN_TAN},
+    {"asin", FN_ASIN}, {"acos", FN_ACOS}, {"atan", FN_ATAN}, {"pow", FN_POW},
 };
 
 constexpr std::string_view kReservedWords[] = {
-    "Pi",  "i",    "j",   "Coh", "Pop", "ln",  "log",  "exp",  "pow", "abs",
-    "conj", "Re",  "Im",  "sin", "cos", "tan", "asin", "acos", "atan",
+    "Pi",   "i",  "j",  "Coh", "Pop", "ln",  "log",  "exp",  "pow",  "abs",
+    "conj", "Re", "Im", "sin", "cos", "tan", "asin", "acos", "atan",
 };
 
 bool IsNameStart(char c) {
     switch (c) {
-    case 'C': case 'I': case 'P': case 'R': case 'S': case 'T':
-    case 'a': case 'c': case 'e': case 'l': case 'p': case 's': case 't':
+    case 'C':
+    case 'I':
+    case 'P':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'a':
+    case 'c':
+    case 'e':
+    case 'l':
+    case 'p':
+    case 's':
+    case 't':
         return true;
     default:
         return false;
@@ -271,8 +282,7 @@ bool IsNameStart(char c) {
 
 // ---- Compiler ----
 
-void CompileProgram(std::string_view text, bool keep, std::string& errors,
-                    OutputProgram& program) {
+void CompileProgram(std::string_view text, bool keep, std::string& errors, OutputProgram& program) {
     ClearProgram(program);
     errors.clear();
     std::string work(text);
@@ -282,9 +292,8 @@ void CompileProgram(std::string_view text, bool keep, std::string& errors,
     size_t pos = 0;
     std::string statement, label;
     while (NextStatement(work, pos, statement, label)) {
-        const size_t room =
-            std::min(kMaxStatementLength, kMaxProgramExpansion - std::min(expanded,
-                                                                          kMaxProgramExpansion));
+        const size_t room = std::min(
+            kMaxStatementLength, kMaxProgramExpansion - std::min(expanded, kMaxProgramExpansion));
         const size_t eq = statement.find('=');
         if (eq != std::string::npos && eq > 0) {
             std::string name, value;
@@ -323,8 +332,7 @@ bool CompileExpression(const std::string& line, const std::string& label, std::s
     return true;
 }
 
-bool NextStatement(std::string_view text, size_t& pos, std::string& statement,
-                   std::string& label) {
+bool NextStatement(std::string_view text, size_t& pos, std::string& statement, std::string& label) {
     while (pos < text.size()) {
         const size_t nl = text.find('\n', pos);
         const size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
@@ -434,10 +442,11 @@ bool IsValidVariableName(std::string_view name) {
            std::end(kReservedWords);
 }
 
-void StripComments(std::string& text) { BlankComments(text, 0, "/*", "*/"); }
+void StripComments(std::string& text) {
+    BlankComments(text, 0, "/*", "*/");
+}
 
-void BlankComments(std::string& text, size_t from, std::string_view open,
-                   std::string_view close) {
+void BlankComments(std::string& text, size_t from, std::string_view open, std::string_view close) {
     while (BlankCommentRegion(text, from, open, close)) {
     }
 }
@@ -483,8 +492,8 @@ int NextToken(std::string_view text, size_t& pos, std::string& tokenText, CCompl
     if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
         // Mantissa, then an exponent whose letter, sign and digits may stand apart.
         size_t i = pos;
-        while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.' ||
-                                   text[i] == ','))
+        while (i < text.size() &&
+               ((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == ','))
             ++i;
         tokenText.assign(text, pos, i - pos);
         size_t j = i;

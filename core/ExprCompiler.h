@@ -60,8 +60,7 @@ inline constexpr std::string_view kPiText = " 3.141592653589793116e+00";
 // accepted expression line in line order (without keep nothing is added). errors receives one
 // "\n"-led line per refused statement, the whole preceded by kMsgCannotProcess; empty when
 // everything compiled.
-void CompileProgram(std::string_view text, bool keep, std::string& errors,
-                    OutputProgram& program);
+void CompileProgram(std::string_view text, bool keep, std::string& errors, OutputProgram& program);
 
 // Parses one expression line whose variables are substituted. Accepted when it parses and
 // contains a named node (an observable, scan variable or function); otherwise "\n" + line is
@@ -72,8 +71,7 @@ bool CompileExpression(const std::string& line, const std::string& label, std::s
 // The next non-empty statement from pos on, with its label: the text between the first two
 // double quotes (or after an unclosed one), else the statement itself. Quoted parts are
 // blanked out of the statement. pos moves behind the statement's line.
-bool NextStatement(std::string_view text, size_t& pos, std::string& statement,
-                   std::string& label);
+bool NextStatement(std::string_view text, size_t& pos, std::string& statement, std::string& label);
 
 // Splits "name = value"; refuses (with a message in errors) a bad name or one already in the
 // table.
@@ -99,8 +97,7 @@ bool IsNameChar(char c, int classes);
 // Blanks every "/*" ... "*/" region (to the end of the text when unclosed); positions and
 // line count do not change except that line breaks inside comments become blanks.
 void StripComments(std::string& text);
-void BlankComments(std::string& text, size_t from, std::string_view open,
-                   std::string_view close);
+void BlankComments(std::string& text, size_t from, std::string_view open, std::string_view close);
 // Blanks the first region from from on; false when there is no opening marker. from moves
 // behind the blanked region.
 bool BlankCommentRegion(std::string& text, size_t& from, std::string_view open,

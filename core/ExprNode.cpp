@@ -26,15 +26,26 @@ CExprNode::CExprNode(std::string_view opText) : m_Kind(0) {
     if (opText.empty())
         return;
     switch (opText[0]) {
-    case '+': m_Kind = NODE_ADD; break;
-    case '-': m_Kind = NODE_SUB; break;
-    case '*': m_Kind = NODE_MUL; break;
-    case '/': m_Kind = NODE_DIV; break;
-    default: break;
+    case '+':
+        m_Kind = NODE_ADD;
+        break;
+    case '-':
+        m_Kind = NODE_SUB;
+        break;
+    case '*':
+        m_Kind = NODE_MUL;
+        break;
+    case '/':
+        m_Kind = NODE_DIV;
+        break;
+    default:
+        break;
     }
 }
 
-CExprNode::~CExprNode() { DeleteChildren(); }
+CExprNode::~CExprNode() {
+    DeleteChildren();
+}
 
 void CExprNode::DeleteChildren() {
     FreeIteratively(std::move(m_pLeft));
@@ -75,11 +86,16 @@ CComplex CExprNode::Evaluate(const ElementContext& context) const {
             return context[ContextElementOf(id)].Conj();
         return zero;
     }
-    case NODE_ADD: return a + b;
-    case NODE_SUB: return a - b;
-    case NODE_MUL: return a * b;
-    case NODE_DIV: return a / b;
-    default: return zero;
+    case NODE_ADD:
+        return a + b;
+    case NODE_SUB:
+        return a - b;
+    case NODE_MUL:
+        return a * b;
+    case NODE_DIV:
+        return a / b;
+    default:
+        return zero;
     }
 }
 
@@ -107,20 +123,35 @@ std::nullptr_t DeleteTree(std::unique_ptr<CExprNode>& node) {
 
 CComplex ApplyFunction(std::uint16_t id, const CComplex& a, const CComplex& b) {
     switch (id) {
-    case FN_ABS: return {a.Abs(), 0.0};
-    case FN_CONJ: return a.Conj();
-    case FN_RE: return {a.m_Re, 0.0};
-    case FN_IM: return {a.m_Im, 0.0};
-    case FN_EXP: return a.Exp();
-    case FN_LN: return a.Ln();
-    case FN_LOG: return a.Log10();
-    case FN_SIN: return a.Sin();
-    case FN_COS: return a.Cos();
-    case FN_TAN: return a.Tan();
-    case FN_ASIN: return a.Asin();
-    case FN_ACOS: return a.Acos();
-    case FN_ATAN: return a.Atan();
-    case FN_POW: return a.Pow(b);
-    default: return {};
+    case FN_ABS:
+        return {a.Abs(), 0.0};
+    case FN_CONJ:
+        return a.Conj();
+    case FN_RE:
+        return {a.m_Re, 0.0};
+    case FN_IM:
+        return {a.m_Im, 0.0};
+    case FN_EXP:
+        return a.Exp();
+    case FN_LN:
+        return a.Ln();
+    case FN_LOG:
+        return a.Log10();
+    case FN_SIN:
+        return a.Sin();
+    case FN_COS:
+        return a.Cos();
+    case FN_TAN:
+        return a.Tan();
+    case FN_ASIN:
+        return a.Asin();
+    case FN_ACOS:
+        return a.Acos();
+    case FN_ATAN:
+        return a.Atan();
+    case FN_POW:
+        return a.Pow(b);
+    default:
+        return {};
     }
 }

@@ -65,8 +65,8 @@ using ElementContext = std::array<CComplex, kContextSize>;
 // "pow"), or a binary operator. A node owns its subtrees.
 class CExprNode {
 public:
-    CComplex m_Value;       // value of a constant node, (0, 0) otherwise
-    std::uint32_t m_Kind;   // low 16 bits: node kind; high 16 bits: id of a named node
+    CComplex m_Value;     // value of a constant node, (0, 0) otherwise
+    std::uint32_t m_Kind; // low 16 bits: node kind; high 16 bits: id of a named node
     std::unique_ptr<CExprNode> m_pLeft;
     std::unique_ptr<CExprNode> m_pRight;
 

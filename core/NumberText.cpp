@@ -8,9 +8,15 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     size_t b = 0;
@@ -61,12 +67,11 @@ double NumberValue(std::string_view s) {
         body.remove_prefix(1);
     }
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), v,
-                                     std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    const std::from_chars_result result =
+        std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
         // Decimal order of magnitude: position of the first non-zero digit against the point,
         // plus the written exponent.
-        long long order = 0;
         bool seenPoint = false, seenNonZero = false;
         size_t i = 0;
         long long intDigits = 0, leadingFracZeros = 0;
@@ -95,10 +100,9 @@ double NumberValue(std::string_view s) {
             if (expNegative)
                 exponent = -exponent;
         }
-        order = (intDigits > 0 ? intDigits : -leadingFracZeros) + exponent;
+        const long long order = (intDigits > 0 ? intDigits : -leadingFracZeros) + exponent;
         v = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    (void)ptr;
     return negative ? -v : v;
 }
 
@@ -186,8 +190,8 @@ std::uint32_t FormatColumn(std::span<const double> values, int minPrec, int relA
         const size_t point = t.find('.');
         const size_t exponent = t.find_first_of("eEgG");
         if (point != std::string::npos) {
-            const size_t end = exponent != std::string::npos && exponent > point ? exponent
-                                                                                 : t.size();
+            const size_t end =
+                exponent != std::string::npos && exponent > point ? exponent : t.size();
             largestDecimals = std::max(largestDecimals, end - point - 1);
         }
         if (point != std::string::npos || exponent != std::string::npos)
@@ -265,10 +269,11 @@ bool ParseNumberLenient(std::string& text, double& out) {
     return false;
 }
 
-void RemoveBlanks(std::string& s) { std::erase(s, ' '); }
+void RemoveBlanks(std::string& s) {
+    std::erase(s, ' ');
+}
 
-std::string FormatRange(double from, double to, int& kind, int minPrec, int relAcc,
-                        int maxPrec) {
+std::string FormatRange(double from, double to, int& kind, int minPrec, int relAcc, int maxPrec) {
     kind &= 3;
     std::string text = FormatNumber(from, minPrec, relAcc, maxPrec, FMT_GENERAL);
     if (kind != SCAN_FIXED && from != to) {

@@ -72,8 +72,7 @@ void RemoveBlanks(std::string& s);
 
 // Text of a range as a dialog shows it: "from L to" with L the letter of kind (S, R or B),
 // or from alone when kind is 0 or from equals to, in which case kind becomes 0.
-std::string FormatRange(double from, double to, int& kind, int minPrec, int relAcc,
-                        int maxPrec);
+std::string FormatRange(double from, double to, int& kind, int minPrec, int relAcc, int maxPrec);
 
 // Reads a range text: "from S to" or "from R to" (letter case free) or a single value. A
 // refused part returns false and changes nothing; kind becomes 0 when from equals to. The

@@ -67,12 +67,23 @@ bool COutputFunction::Emit(const CExprNode* node, int depth, int& maxDepth) {
             return;
         CComplex v;
         switch (op.op) {
-        case OP_ADD: v = a.value + b.value; break;
-        case OP_SUB: v = a.value - b.value; break;
-        case OP_MUL: v = a.value * b.value; break;
-        case OP_DIV: v = a.value / b.value; break;
-        case OP_FUNCTION2: v = ApplyFunction(op.arg, a.value, b.value); break;
-        default: return;
+        case OP_ADD:
+            v = a.value + b.value;
+            break;
+        case OP_SUB:
+            v = a.value - b.value;
+            break;
+        case OP_MUL:
+            v = a.value * b.value;
+            break;
+        case OP_DIV:
+            v = a.value / b.value;
+            break;
+        case OP_FUNCTION2:
+            v = ApplyFunction(op.arg, a.value, b.value);
+            break;
+        default:
+            return;
         }
         m_Code.resize(start);
         m_Code.push_back({OP_CONST, 0, v});
@@ -105,17 +116,27 @@ bool COutputFunction::Emit(const CExprNode* node, int depth, int& maxDepth) {
         if (element < 0)
             m_Code.push_back({OP_ZERO, 0, {}});
         else
-            m_Code.push_back({id <= ID_R ? OP_ELEMENT : OP_CONJUGATE,
-                              static_cast<std::uint16_t>(element), {}});
+            m_Code.push_back(
+                {id <= ID_R ? OP_ELEMENT : OP_CONJUGATE, static_cast<std::uint16_t>(element), {}});
         return true;
     }
     std::uint16_t op = 0;
     switch (kind) {
-    case NODE_ADD: op = OP_ADD; break;
-    case NODE_SUB: op = OP_SUB; break;
-    case NODE_MUL: op = OP_MUL; break;
-    case NODE_DIV: op = OP_DIV; break;
-    default: m_Code.push_back({OP_ZERO, 0, {}}); return true;
+    case NODE_ADD:
+        op = OP_ADD;
+        break;
+    case NODE_SUB:
+        op = OP_SUB;
+        break;
+    case NODE_MUL:
+        op = OP_MUL;
+        break;
+    case NODE_DIV:
+        op = OP_DIV;
+        break;
+    default:
+        m_Code.push_back({OP_ZERO, 0, {}});
+        return true;
     }
     if (!operand(node->m_pLeft.get(), depth) || !operand(node->m_pRight.get(), depth + 1))
         return false;
@@ -146,20 +167,43 @@ CComplex COutputFunction::Evaluate(const ElementContext& context) const {
     };
     for (const Instruction& in : m_Code) {
         switch (in.op) {
-        case OP_CONST: push(in.value); break;
-        case OP_ELEMENT: push(context[in.arg]); break;
-        case OP_CONJUGATE: push(context[in.arg].Conj()); break;
-        case OP_ZERO: push(CComplex()); break;
-        case OP_ADD: --sp; set(sp - 1, top(sp - 1) + top(sp)); break;
-        case OP_SUB: --sp; set(sp - 1, top(sp - 1) - top(sp)); break;
-        case OP_MUL: --sp; set(sp - 1, top(sp - 1) * top(sp)); break;
-        case OP_DIV: --sp; set(sp - 1, top(sp - 1) / top(sp)); break;
-        case OP_FUNCTION1: set(sp - 1, ApplyFunction(in.arg, top(sp - 1), CComplex())); break;
+        case OP_CONST:
+            push(in.value);
+            break;
+        case OP_ELEMENT:
+            push(context[in.arg]);
+            break;
+        case OP_CONJUGATE:
+            push(context[in.arg].Conj());
+            break;
+        case OP_ZERO:
+            push(CComplex());
+            break;
+        case OP_ADD:
+            --sp;
+            set(sp - 1, top(sp - 1) + top(sp));
+            break;
+        case OP_SUB:
+            --sp;
+            set(sp - 1, top(sp - 1) - top(sp));
+            break;
+        case OP_MUL:
+            --sp;
+            set(sp - 1, top(sp - 1) * top(sp));
+            break;
+        case OP_DIV:
+            --sp;
+            set(sp - 1, top(sp - 1) / top(sp));
+            break;
+        case OP_FUNCTION1:
+            set(sp - 1, ApplyFunction(in.arg, top(sp - 1), CComplex()));
+            break;
         case OP_FUNCTION2:
             --sp;
             set(sp - 1, ApplyFunction(in.arg, top(sp - 1), top(sp)));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return top(0);

@@ -115,8 +115,8 @@ TEST(Complex, InverseTrigonometryBeyondTheRealDomain) {
 
 // Off the axes every function is the principal value that std::complex computes.
 TEST(Complex, AgreesWithStdComplexOffTheAxes) {
-    const std::complex<double> points[] = {{0.3, 0.4}, {-1.2, 0.7}, {2.0, -1.5},
-                                           {-0.5, -0.25}, {0.0, 0.6}, {3.0, 2.0}};
+    const std::complex<double> points[] = {{0.3, 0.4},    {-1.2, 0.7}, {2.0, -1.5},
+                                           {-0.5, -0.25}, {0.0, 0.6},  {3.0, 2.0}};
     for (const auto& p : points) {
         const CComplex z(p.real(), p.imag());
         const struct {
@@ -124,10 +124,14 @@ TEST(Complex, AgreesWithStdComplexOffTheAxes) {
             std::complex<double> want;
             const char* what;
         } cases[] = {
-            {z.Exp(), std::exp(p), "exp"},       {z.Ln(), std::log(p), "ln"},
-            {z.Log10(), std::log10(p), "log10"}, {z.Sin(), std::sin(p), "sin"},
-            {z.Cos(), std::cos(p), "cos"},       {z.Tan(), std::tan(p), "tan"},
-            {z.Asin(), std::asin(p), "asin"},    {z.Acos(), std::acos(p), "acos"},
+            {z.Exp(), std::exp(p), "exp"},
+            {z.Ln(), std::log(p), "ln"},
+            {z.Log10(), std::log10(p), "log10"},
+            {z.Sin(), std::sin(p), "sin"},
+            {z.Cos(), std::cos(p), "cos"},
+            {z.Tan(), std::tan(p), "tan"},
+            {z.Asin(), std::asin(p), "asin"},
+            {z.Acos(), std::acos(p), "acos"},
             {z.Atan(), std::atan(p), "atan"},
             {z.Pow(CComplex(0.5, -1.0)), std::pow(p, std::complex<double>(0.5, -1.0)), "pow"},
         };

@@ -153,9 +153,9 @@ TEST(ExprCompiler, VariableNames) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"x", true},    {"_", true},     {"a_1", true},  {"T", true},   {"Pi", false},
-                 {"i", false},   {"j", false},    {"Coh", false}, {"Re", false}, {"re", true},
-                 {"1x", false},  {"", false},     {"a b", false}, {"\xB5", false}};
+    } cases[] = {{"x", true},   {"_", true},  {"a_1", true},  {"T", true},    {"Pi", false},
+                 {"i", false},  {"j", false}, {"Coh", false}, {"Re", false},  {"re", true},
+                 {"1x", false}, {"", false},  {"a b", false}, {"\xB5", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsValidVariableName(c.name), c.ok) << c.name;
 }
@@ -195,8 +195,8 @@ TEST(ExprCompiler, DoublingDefinitionsStopAtTheLengthCap) {
     // characters, and v13 (106489 characters) is the first beyond 64 KiB.
     std::string text = "v0=Pop(1)\n";
     for (int k = 0; k < 20; ++k)
-        text += "v" + std::to_string(k + 1) + "=v" + std::to_string(k) + "+v" +
-                std::to_string(k) + "\n";
+        text += "v" + std::to_string(k + 1) + "=v" + std::to_string(k) + "+v" + std::to_string(k) +
+                "\n";
     text += "Pop(1)*v12\nPop(1)*v13\n";
     const Compiled c = Compile(text);
     ASSERT_EQ(Labels(c.program), std::vector<std::string>{"Pop(1)*v12"});

@@ -15,12 +15,12 @@
 namespace {
 
 const char* const kVocabulary[] = {
-    "Pop(1)", "Pop(2)", "Pop(3)", "Pop(4)", "Coh(1,2)", "Coh(2,1)", "Coh(3,4)", "T()", "S()",
-    "R()",    "Pi",     "i",      "j",      "0",        "1",        "2.5",      "1e3", ".5",
-    "1 e 5",  "+",      "-",      "*",      "/",        "(",        ")",        ",",   "sin(",
-    "pow(",   "exp(",   "ln(",    "asin(",  "abs(",     "Re(",      "x",        "y",   "e",
-    "a1",     "=",      "\"",     "/*",     "*/",       "\n",       " ",        "\t",  "\r\n",
-    "<inf>",  "x=",     "y = x+x", "e = 1 e 5", "Pop",  "Coh(",     "((",       "))",
+    "Pop(1)", "Pop(2)", "Pop(3)",  "Pop(4)",    "Coh(1,2)", "Coh(2,1)", "Coh(3,4)", "T()", "S()",
+    "R()",    "Pi",     "i",       "j",         "0",        "1",        "2.5",      "1e3", ".5",
+    "1 e 5",  "+",      "-",       "*",         "/",        "(",        ")",        ",",   "sin(",
+    "pow(",   "exp(",   "ln(",     "asin(",     "abs(",     "Re(",      "x",        "y",   "e",
+    "a1",     "=",      "\"",      "/*",        "*/",       "\n",       " ",        "\t",  "\r\n",
+    "<inf>",  "x=",     "y = x+x", "e = 1 e 5", "Pop",      "Coh(",     "((",       "))",
 };
 
 const char* const kSeeds[] = {
@@ -183,6 +183,13 @@ TEST(ExprFuzz, CraftedPrograms) {
             for (int k = 0; k < 40; ++k)
                 s += "a" + std::to_string(k + 1) + "=a" + std::to_string(k) + "+a" +
                      std::to_string(k) + "\nPop(1)*a" + std::to_string(k + 1) + "\n";
+            return s;
+        }(),
+        [] {
+            // The longest operator chain accepted: a tree 10^4 deep to build, mark and run.
+            std::string s = "Pop(1)";
+            for (int k = 0; k < kMaxOperators; ++k)
+                s += k % 3 ? "+1" : "*T()";
             return s;
         }(),
         std::string(100000, '"'),

@@ -16,7 +16,9 @@ ElementContext NumberedContext() {
     return c;
 }
 
-std::unique_ptr<CExprNode> Named(std::uint16_t id) { return std::make_unique<CExprNode>(id); }
+std::unique_ptr<CExprNode> Named(std::uint16_t id) {
+    return std::make_unique<CExprNode>(id);
+}
 std::unique_ptr<CExprNode> Constant(double re, double im = 0.0) {
     return std::make_unique<CExprNode>(CComplex(re, im));
 }

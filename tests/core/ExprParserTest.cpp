@@ -40,11 +40,16 @@ std::string Render(const CExprNode* n) {
             return s + ")";
         }
         return Spelling(n->GetId());
-    case NODE_ADD: return "(" + Render(n->m_pLeft.get()) + "+" + Render(n->m_pRight.get()) + ")";
-    case NODE_SUB: return "(" + Render(n->m_pLeft.get()) + "-" + Render(n->m_pRight.get()) + ")";
-    case NODE_MUL: return "(" + Render(n->m_pLeft.get()) + "*" + Render(n->m_pRight.get()) + ")";
-    case NODE_DIV: return "(" + Render(n->m_pLeft.get()) + "/" + Render(n->m_pRight.get()) + ")";
-    default: return "bad";
+    case NODE_ADD:
+        return "(" + Render(n->m_pLeft.get()) + "+" + Render(n->m_pRight.get()) + ")";
+    case NODE_SUB:
+        return "(" + Render(n->m_pLeft.get()) + "-" + Render(n->m_pRight.get()) + ")";
+    case NODE_MUL:
+        return "(" + Render(n->m_pLeft.get()) + "*" + Render(n->m_pRight.get()) + ")";
+    case NODE_DIV:
+        return "(" + Render(n->m_pLeft.get()) + "/" + Render(n->m_pRight.get()) + ")";
+    default:
+        return "bad";
     }
 }
 
@@ -282,7 +287,7 @@ TEST(ExprParser, FunctionValues) {
         {"Coh(2,1)", CComplex(-0.3, -0.4)},
         {"exp(Coh(1,2))", CComplex(-0.3, 0.4).Exp()},
         {"log(Coh(1,2))", CComplex(-0.3, 0.4).Log10()},
-        {"pow(Re(Pop(1)),2)", CComplex(0.25, 0)},            // negative real base
+        {"pow(Re(Pop(1)),2)", CComplex(0.25, 0)}, // negative real base
         {"ln(Pop(1))", CComplex(std::log(0.5), std::numbers::pi)},
         {"asin(Pop(1)*4)", CComplex(-2, 0).Asin()},
         {"exp(i*Pi)+1", CComplex(0, 0)},

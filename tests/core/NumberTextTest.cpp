@@ -54,8 +54,8 @@ TEST(NumberText, FormatNumberTable) {
 }
 
 TEST(NumberText, FormattedTextReadsBackWithinTheAccuracy) {
-    const double values[] = {-0.0, 1.0 / 3.0, -7.123456789012345e-7, 6.02214076e23, 299792458.0,
-                             -0.000123, 1e-299};
+    const double values[] = {
+        -0.0, 1.0 / 3.0, -7.123456789012345e-7, 6.02214076e23, 299792458.0, -0.000123, 1e-299};
     for (double v : values) {
         double back = 0.0;
         ASSERT_TRUE(ParseNumber(FormatNumber(v), back)) << v;
@@ -67,8 +67,9 @@ TEST(NumberText, NormalizeExponent) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"1.5e+003", "1.5e3"}, {"2.5e-010", "2.5e-10"}, {"3e+000", "3"},
-                 {"1.5e+03", "1.5e3"},  {"12", "12"},           {"7E5", "7e5"},
+    } cases[] = {{"1.5e+003", "1.5e3"}, {"2.5e-010", "2.5e-10"},
+                 {"3e+000", "3"},       {"1.5e+03", "1.5e3"},
+                 {"12", "12"},          {"7E5", "7e5"},
                  {"e5", "e5"}}; // an exponent letter at the start is no exponent
     for (const auto& c : cases) {
         std::string s = c.in;
@@ -107,8 +108,8 @@ TEST(NumberText, PadDecimals) {
         const char* in;
         int n;
         const char* out;
-    } cases[] = {{"1.5e3", 3, "1.500e3"}, {"2", 2, "2.00"},    {"2", 0, "2"},
-                 {"2.345", 2, "2.345"},   {"-1e5", 1, "-1.0e5"}, {"0.5", 1, "0.5"},
+    } cases[] = {{"1.5e3", 3, "1.500e3"}, {"2", 2, "2.00"},       {"2", 0, "2"},
+                 {"2.345", 2, "2.345"},   {"-1e5", 1, "-1.0e5"},  {"0.5", 1, "0.5"},
                  {"<inf>", 2, "<inf>"},   {"-<inf>", 3, "-<inf>"}};
     for (const auto& c : cases) {
         std::string s = c.in;
@@ -123,15 +124,15 @@ TEST(NumberText, ParseNumberTable) {
         bool ok;
         double value;
     } cases[] = {
-        {" 2.5 ", true, 2.5},  {"1e3", true, 1000.0}, {"-4", true, -4.0},
-        {"0", true, 0.0},      {"0.0", true, 0.0},    {".5", true, 0.5},
+        {" 2.5 ", true, 2.5},  {"1e3", true, 1000.0},    {"-4", true, -4.0},
+        {"0", true, 0.0},      {"0.0", true, 0.0},       {".5", true, 0.5},
         {"\t7\t", true, 7.0},  {"1.5E-3", true, 1.5e-3}, {"+3", true, 3.0},
-        {"5.", true, 5.0},     {"0e7", true, 0.0},
-        {"", false, 0.0},      {"-0", false, 0.0},    {".0", false, 0.0},
-        {"+0", false, 0.0},    {"1,5", false, 1.0},   {"2 3", false, 2.0},
-        {"<inf>", false, 0.0}, {"1e", false, 1.0},    {"1e+", false, 1.0},
-        {"abc", false, 0.0},   {"0x10", false, 0.0},  {"inf", false, 0.0},
-        {"nan", false, 0.0},   {"1.2.3", false, 1.2}, {"--1", false, 0.0},
+        {"5.", true, 5.0},     {"0e7", true, 0.0},       {"", false, 0.0},
+        {"-0", false, 0.0},    {".0", false, 0.0},       {"+0", false, 0.0},
+        {"1,5", false, 1.0},   {"2 3", false, 2.0},      {"<inf>", false, 0.0},
+        {"1e", false, 1.0},    {"1e+", false, 1.0},      {"abc", false, 0.0},
+        {"0x10", false, 0.0},  {"inf", false, 0.0},      {"nan", false, 0.0},
+        {"1.2.3", false, 1.2}, {"--1", false, 0.0},
     };
     for (const auto& c : cases) {
         double v = -99.0;
@@ -214,7 +215,7 @@ TEST(NumberText, ParseRangeTable) {
         {"-5R5", true, -5.0, 5.0, SCAN_R},
         {"0.5 S 0.5", true, 0.5, 0.5, SCAN_FIXED},
         {"0.5", true, 0.5, 0.5, SCAN_FIXED},
-        {"1 S", true, 1.0, 0.0, SCAN_S},           // the end still being typed
+        {"1 S", true, 1.0, 0.0, SCAN_S}, // the end still being typed
         {"<inf> S 1", true, 1e300, 1.0, SCAN_S},
         {"1 B 2", false, 0, 0, 0},
         {"S 0.9", false, 0, 0, 0},
@@ -285,9 +286,9 @@ TEST(NumberText, DecimalCommaLocaleChangesNothing) {
     // Any installed locale whose decimal separator is a comma. Where none is installed (a bare
     // container has only C and POSIX), the case is skipped; LOCPATH may point at a folder made
     // with localedef to run it there.
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de_DE@euro", "fr_FR.UTF-8",
-                           "fr_FR.utf8",  "fr_FR",      "nl_NL.UTF-8", "ru_RU.UTF-8",
-                           "es_ES.UTF-8", "it_IT.UTF-8"};
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8",  "de_DE",      "de_DE@euro",
+                           "fr_FR.UTF-8", "fr_FR.utf8",  "fr_FR",      "nl_NL.UTF-8",
+                           "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8"};
     for (const char* name : names) {
         ScopedLocale scoped(name);
         if (!scoped.ok() || std::localeconv()->decimal_point[0] != ',')
