@@ -161,10 +161,19 @@ int CWxDC::GetDeviceCaps(int index) const {
     }
 }
 
-void CWxDC::OnStateChanged() { m_clipDirty = true; }
+void CWxDC::OnStateChanged() {
+    // Only a different clip region needs the device's clipping rebuilt; pens, fonts and the
+    // mapping are read at each call.
+    const State& s = GetState();
+    if (s.hasClip != m_appliedHasClip || (s.hasClip && &s.clip.Root() != m_appliedClip))
+        m_clipDirty = true;
+}
 
 void CWxDC::ApplyClip(const CRect* extra) {
     const State& s = GetState();
+    m_appliedHasClip = s.hasClip;
+    m_appliedRegion = s.clip; // keeps the node alive, so its address identifies it
+    m_appliedClip = s.hasClip ? &m_appliedRegion.Root() : nullptr;
     m_dc->DestroyClippingRegion();
     m_clipEmpty = false;
     wxRegion region;
@@ -427,7 +436,7 @@ void CWxDC::DoText(const CTextRun& run) {
     if (clipped) {
         const CRect d = DeviceRect(run.rect);
         ApplyClip(&d);
-        m_clipDirty = true; // the clip of the context comes back at the next call
+        m_clipDirty = true; // the context's own clip comes back at the next call
         if (m_clipEmpty)
             return;
     }

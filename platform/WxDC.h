@@ -96,6 +96,9 @@ private:
     wxDC* m_dc = nullptr;
     CWxDeviceInfo m_info;
     bool m_clipDirty = true;
+    bool m_appliedHasClip = false;
+    CRgn m_appliedRegion;                      // the region last given to the device
+    const CRgn::Node* m_appliedClip = nullptr; // its root
     bool m_clipEmpty = false;
     // Pixel buffer: 0xFFRRGGBB-style words with bit 24 marking a set pixel.
     std::vector<std::uint32_t> m_pixels;

@@ -162,3 +162,42 @@ TEST(WxDC, DrawsOnAPrinterContext) {
 }
 
 } // namespace
+
+namespace {
+
+// The device's clipping follows every change of the context's clip, also when pens change in
+// between and when a saved state with another clip comes back.
+TEST(WxDC, ClipFollowsSelectionsAndRestores) {
+    CWxMemoryDC dc(100, 20);
+    CRgn left, right;
+    left.CreateRectRgn(0, 0, 50, 20);
+    right.CreateRectRgn(50, 0, 100, 20);
+    dc.SelectClipRgn(&left);
+    const int saved = dc.SaveDC();
+    dc.SelectObject(CPen(PS_SOLID, 0, RGB(1, 1, 1)));
+    dc.FillSolidRect(CRect{0, 0, 100, 5}, RGB(255, 0, 0));
+    dc.SelectClipRgn(&right);
+    dc.SelectObject(CPen(PS_SOLID, 0, RGB(2, 2, 2)));
+    dc.FillSolidRect(CRect{0, 5, 100, 10}, RGB(0, 255, 0));
+    dc.RestoreDC(saved);
+    dc.FillSolidRect(CRect{0, 10, 100, 15}, RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixelRGB(10, 2), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(90, 2), kWhite);
+    EXPECT_EQ(dc.GetPixelRGB(10, 7), kWhite);
+    EXPECT_EQ(dc.GetPixelRGB(90, 7), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixelRGB(10, 12), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixelRGB(90, 12), kWhite);
+    // Clipped text does not leave its rectangle, and the context's clip comes back after it.
+    dc.SelectClipRgn(nullptr);
+    LOGFONT lf;
+    lf.lfHeight = -12;
+    dc.SelectObject(CFont(lf));
+    const CRect box{0, 15, 3, 20};
+    dc.ExtTextOut(0, 15, ETO_CLIPPED, &box, "WWWW");
+    dc.FillSolidRect(CRect{95, 15, 100, 20}, RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixelRGB(97, 17), RGB(0, 0, 0));
+    for (int x = 3; x < 60; ++x)
+        EXPECT_EQ(dc.GetPixelRGB(x, 17), kWhite) << x;
+}
+
+} // namespace
