@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 #include "core/ArchiveException.h"
+#include "core/DemoFrames.h"
 #include "figures/FigBitmap.h"
 #include "figures/Figure2D.h"
 #include "figures/Figure3D.h"
@@ -409,4 +410,108 @@ TEST(Figure3D, ApplySettingsAndAxes) {
     std::string label;
     d->GetLabel(2, label);
     EXPECT_EQ(label, "R-Axis");
+}
+
+// ---- demo frames of 3D figures ----
+
+namespace {
+
+struct DemoFixture : testing::Test {
+    CDemoFrames frames;
+    CDemoFrames* old = nullptr;
+    CFigure3D fig;
+    void SetUp() override {
+        frames.LoadFactoryFrames();
+        old = SetFigureDemoFrames(&frames);
+        fig.GetData3D()->LoadDefaultStyle();
+        for (int i = 0; i < 11; ++i)
+            fig.SetColor(i, 0x10 + static_cast<COLORREF>(i));
+    }
+    void TearDown() override { SetFigureDemoFrames(old); }
+};
+
+}  // namespace
+
+TEST_F(DemoFixture, ReadStoredFrame) {
+    // Factory frame 1: 70320896, 3, 1613431089, 255, 4210752.
+    DWORD w0, w1;
+    int a, b;
+    COLORREF c, bg;
+    WORD flags = 9;
+    fig.ExchangeDemoFrame(1, &w0, &w1, &a, &b, &c, &bg, &flags, 0);
+    EXPECT_EQ(w0, 70320896u);
+    EXPECT_EQ(w1, 3u);
+    const std::uint32_t word2 = 1613431089u;
+    EXPECT_EQ(flags, word2 >> 28);
+    int rawA = static_cast<int>(word2 & 0xFFFF), rawB = static_cast<int>((word2 >> 16) & 0xFFF);
+    EXPECT_EQ(a, rawA > 180 ? rawA - 360 : rawA);
+    EXPECT_EQ(b, rawB > 180 ? rawB - 360 : rawB);
+    EXPECT_EQ(c, 255u);
+    EXPECT_EQ(bg, 4210752u);
+}
+
+TEST_F(DemoFixture, WriteStoredFrameWrapsAnglesIntoAFullTurn) {
+    DWORD w0 = 7, w1 = 8;
+    int a = -30, b = 720;
+    COLORREF c = 0x123456, bg = 0x654321;
+    WORD flags = 0x2;  // in use
+    fig.ExchangeDemoFrame(4, &w0, &w1, &a, &b, &c, &bg, &flags, 1);
+    EXPECT_EQ(frames.Words()[15], 7u);
+    EXPECT_EQ(frames.Words()[16], 8u);
+    EXPECT_EQ(frames.Words()[17], (0x2u << 28) | (360u << 16) | 330u);
+    EXPECT_EQ(frames.Words()[18], 0x123456u);
+    EXPECT_EQ(frames.Words()[19], 0x654321u);
+    EXPECT_EQ(a, -30);  // read back, then wrapped into a half turn
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(DemoFixture, FrameZeroIsTheFigure) {
+    DWORD w0 = 0x04313302u, w1 = 0x00010003u;  // component 2: real part
+    int a = 190, b = -10;
+    COLORREF c = 0xABCDEF, bg = 0x111111;
+    WORD flags = 0;
+    fig.ExchangeDemoFrame(12, &w0, &w1, &a, &b, &c, &bg, &flags, 1);  // 12 means 0
+    EXPECT_EQ(fig.GetData()->GetStyleWord(0), 0x04313302u);
+    EXPECT_EQ(fig.GetData3D()->m_nAngleA, -170);
+    EXPECT_EQ(fig.GetData3D()->m_nAngleB, -10);
+    EXPECT_EQ(fig.GetColor(2), 0xABCDEFu);
+    EXPECT_EQ(fig.GetColor(4), 0x111111u);
+    EXPECT_EQ(fig.GetColor(0), 0x10u);
+    EXPECT_EQ(a, -170);
+    EXPECT_EQ(c, 0xABCDEFu);
+}
+
+TEST_F(DemoFixture, ApplyDemoFrameRestoresTheFiguresLook) {
+    const std::vector<DWORD> style = fig.GetData()->m_Style;
+    const std::vector<COLORREF> colours = fig.m_Colors;
+    fig.GetData3D()->m_nAngleA = 15;
+    fig.GetData3D()->m_nAngleB = 45;
+    EXPECT_TRUE(fig.ApplyDemoFrame(3, 100, 20, 3));
+    EXPECT_EQ(fig.GetData()->m_Style, style);
+    EXPECT_EQ(fig.m_Colors, colours);
+    EXPECT_EQ(fig.GetData3D()->m_nAngleA, 15);
+    EXPECT_EQ(fig.GetData3D()->m_nAngleB, 45);
+}
+
+TEST_F(DemoFixture, CopyFrameIntoAnother) {
+    fig.CopyDemoFrame(2, 6);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(frames.Words()[25 + static_cast<size_t>(k)], frames.Words()[5 + static_cast<size_t>(k)]) << k;
+    fig.CopyDemoFrame(0, 10);  // the figure's own look, no flags
+    EXPECT_EQ(frames.Words()[45], fig.GetData()->GetStyleWord(0));
+    EXPECT_EQ(frames.Words()[47] >> 28, 0u);
+    EXPECT_EQ(frames.Words()[47] & 0xFFFF, 30u);
+    EXPECT_EQ((frames.Words()[47] >> 16) & 0xFFF, 60u);
+}
+
+TEST(Figure3D, DemoFramesWithoutStoreReadZero) {
+    CFigure3D fig;
+    DWORD w0 = 1, w1 = 1;
+    int a = 1, b = 1;
+    COLORREF c = 1, bg = 1;
+    WORD flags = 1;
+    fig.ExchangeDemoFrame(5, &w0, &w1, &a, &b, &c, &bg, &flags, 1);
+    EXPECT_EQ(w0, 0u);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(flags, 0);
 }
