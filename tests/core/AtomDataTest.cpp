@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/AtomData.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
+#include "core/TransitionLevels.h"
 #include "core/Units.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -309,4 +311,43 @@ TEST(AtomData, UnreadableRecords) {
     }
     for (std::size_t cut = 0; cut < good.size(); ++cut)
         fails(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+}
+
+// Every spanning tree of four levels (the 16 three-edge sets that are not a triangle) fixes the
+// same level energies from transition energies E(upper) − E(lower) of one level scheme, whether
+// the walk fixes an upper level from a known lower one or a lower level from a known upper one.
+TEST(AtomData, EverySpanningTreeGivesTheSameLevels) {
+    const double levels[4] = {0, 10, 30, 60}; // MHz
+    int trees = 0;
+    for (unsigned mask = 0; mask < 64; ++mask) {
+        if (std::popcount(mask) != 3)
+            continue;
+        CAtomData a = NewAtom(4);
+        for (int t = 0; t < 6; ++t) {
+            CTransition& tr = a.m_Transitions[static_cast<std::size_t>(t)];
+            tr.m_Initial[0] = tr.m_Final[0] =
+                levels[TransUpperLevel(t)] - levels[TransLowerLevel(t)];
+            tr.m_Initial[1] = tr.m_Final[1] = 0.0;
+            a.SetDefinedFlag(t, (mask >> t) & 1u);
+        }
+        const bool triangle = mask == 7 || mask == 25 || mask == 42 || mask == 52;
+        ASSERT_EQ(a.ValidateDefinedSet(), triangle ? -1 : 1) << mask;
+        if (triangle)
+            continue;
+        ++trees;
+        double E[4] = {-1, -1, -1, -1};
+        ASSERT_EQ(a.ComputeLevelEnergies(false, false, E), 1) << mask;
+        double sampled[4] = {-1, -1, -1, -1}, nominal[4] = {-1, -1, -1, -1};
+        const double zero = 0.0;
+        a.LevelValuesAt(&zero, &zero, sampled, nominal, true);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(E[i], levels[i]) << "mask " << mask << " level " << i;
+            EXPECT_EQ(nominal[i], levels[i]) << "mask " << mask << " level " << i;
+            EXPECT_EQ(sampled[i], levels[i]) << "mask " << mask << " level " << i;
+        }
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(a.GetNominalEnergy(t), levels[TransUpperLevel(t)] - levels[TransLowerLevel(t)])
+                << "mask " << mask << " transition " << t;
+    }
+    EXPECT_EQ(trees, 16); // Cayley: 4^(4-2) spanning trees
 }
