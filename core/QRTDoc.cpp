@@ -88,9 +88,12 @@ void Resize(std::vector<T>& a, std::size_t n) {
     a.resize(n);
 }
 
+// Group 0 on transition 1 (levels 1-3) with the amplitude in MHz; the end values are zero but
+// present, so that both value arrays hold one group.
 CInterval StartingInterval(double start, double width, double amplitude) {
     CInterval iv(start, width);
     iv.SetGroup(0, 1, 1, amplitude, 0.0, 0.0);
+    iv.m_Final.assign(4, 0.0);
     return iv;
 }
 

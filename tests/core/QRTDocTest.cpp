@@ -10,6 +10,7 @@
 #include "core/Archive.h"
 #include "core/QRTDoc.h"
 #include "core/Random.h"
+#include "core/Units.h"
 #include "report/DrawPageBrk.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -33,8 +34,9 @@ bool Contains(const Bytes& hay, const Bytes& needle, std::size_t at) {
            std::equal(needle.begin(), needle.end(), hay.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// Offsets in a new document's file: version 4, atom 4 + 2 + 3 × 87 + 4, intervals 2 + 3 × 59.
-constexpr std::size_t kSettingsOffset = 4 + 271 + 179;
+// Offsets in a new document's file: version 4, atom 4 + 2 + 3 × 87 + 4, intervals 2 + 3 × 91
+// (two arrays of 4 doubles, reserved byte, variable types, start, width, units).
+constexpr std::size_t kSettingsOffset = 4 + 271 + 275;
 
 class Document : public ::testing::Test {
 protected:
@@ -103,6 +105,26 @@ TEST_F(Document, NewDocumentDefaults) {
     EXPECT_EQ(host.m_States.back(), CALC_RESET);
     EXPECT_FALSE(doc.IntervalsChanged());
     EXPECT_FALSE(doc.AtomChanged());
+}
+
+TEST_F(Document, StartingIntervals) {
+    // 0-1 µs with 1 MHz on transition 1 (levels 1-3), then 1-5 µs and an open interval from
+    // 5 µs on the same transition without field; only group 0, initial and end values.
+    struct Case {
+        double start, width, amplitude;
+    } cases[] = {{0.0, 1.0, 1.0}, {1.0, 4.0, 0.0}, {5.0, -1.0, 0.0}};
+    ASSERT_EQ(doc.m_Intervals.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CInterval& iv = doc.m_Intervals[i];
+        EXPECT_EQ(iv.m_dStart, cases[i].start) << i;
+        EXPECT_EQ(iv.m_dWidth, cases[i].width) << i;
+        EXPECT_EQ(iv.m_Initial, (std::vector<double>{1.0, cases[i].amplitude, 0.0, 0.0})) << i;
+        EXPECT_EQ(iv.m_Final, std::vector<double>(4, 0.0)) << i;
+        EXPECT_EQ(iv.m_wVarTypes, 0) << i;
+        EXPECT_EQ(iv.GetDetuningUnit(0), ENERGY_UNIT_MHZ) << i;
+        EXPECT_EQ(iv.GetDetuningUnit(1), ENERGY_UNIT_MHZ) << i;
+        EXPECT_TRUE(doc.m_IntervalsUndo[i] == iv) << i;
+    }
 }
 
 TEST_F(Document, AccessorsOutsideTheirArrays) {
@@ -405,7 +427,7 @@ TEST_F(Document, FailedLoadLeavesTheDocumentAsItWas) {
     // The open document: a new one with a changed interval and program.
     doc.SetIntervalStart(1, 1.5);
     doc.m_strOutputFunctions = "Pop(2)";
-    const Bytes before = doc.SaveToBytes();
+    Bytes before = doc.SaveToBytes();
 
     auto tryLoad = [&](const Bytes& b) {
         host.m_Messages.clear();
@@ -434,6 +456,8 @@ TEST_F(Document, FailedLoadLeavesTheDocumentAsItWas) {
             doc.OnNewDocument();
             doc.SetIntervalStart(1, 1.5);
             doc.m_strOutputFunctions = "Pop(2)";
+            // What a load brought may outlive File New (the atom's reserved word does).
+            before = doc.SaveToBytes();
         }
     }
     EXPECT_GT(loaded, 0);  // flips in values still load
