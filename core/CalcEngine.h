@@ -2,7 +2,6 @@
 #include "core/BitFields.h"
 #include "core/CouplingField.h"
 
-#include <complex>
 #include <cstdint>
 #include <vector>
 
@@ -98,6 +97,7 @@ private:
     // Takes the waiting events; true when the run must end now (ESC, close or quit).
     bool PumpMessages(int k, int s, int r, int a);
     void Finish(int state, int cTime, int cS, int cR, int cAtom);
+    void SetState(int state);
     void CollectTargets();
 
     CPropagator* m_pProp = nullptr; // of the current run

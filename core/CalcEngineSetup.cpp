@@ -5,6 +5,7 @@
 #include "core/AtomData.h"
 #include "core/Interval.h"
 #include "core/QRTDoc.h"
+#include "core/Random.h"
 #include "core/TransitionLevels.h"
 #include "core/Units.h"
 
@@ -133,8 +134,14 @@ void CCalcEngine::UpdateLevelValues(const double* s, const double* r) {
 }
 
 void CCalcEngine::ComputeMeanLevels() {
+    // The nominal energies need no random numbers, but the atom's walk draws its deviates all
+    // the same; the shared sequence is put back so that the ensemble draws of a resumed run go
+    // on exactly where the suspended run stopped.
+    CRandom& random = CRandom::Shared();
+    const std::uint32_t state = random.State();
     m_pDoc->m_Atom.MeanLevelEnergies(m_MeanLevelEnergies.data(), m_nSPoints > 1,
                                      m_nRPoints > 1);
+    random.Seed(state);
 }
 
 void CCalcEngine::RestoreLevelEnergies() {

@@ -248,6 +248,11 @@ public:
     bool ValidateCalculation();
     // The initial state is a valid density matrix at the four corners of the S/R scan.
     bool CheckInitialState() const;
+    // Runs one calculation (resuming a suspended one) and adds its whole seconds to
+    // m_nCalcSeconds.
+    void Calculate();
+    // The resume counters become 0 and every figure's averaging count is reset.
+    void ResetCalculation();
     // The run's end: the counters (time, S, R, atom) and, with keep, the atom's level energies
     // and the propagator's state and frame stay for a resume; without keep all are cleared.
     void SaveResumeData(int ct, int cs, int cr, int ca, const std::vector<double>& levelEnergies,

@@ -136,3 +136,25 @@ void CQRTDoc::SaveResumeData(int ct, int cs, int cr, int ca,
     }
 }
 
+void CQRTDoc::Calculate() {
+    SetModifiedFlag(true);
+    ICalcHost& host = GetHost();
+    const bool resume = m_nCalcState == CALC_INTERRUPTED;
+    if (!resume)
+        m_nCalcSeconds = 0;
+    const std::int64_t started = host.Seconds();
+    {
+        CCalcEngine engine(this);
+        engine.Run(GetResumeCounter(0), GetResumeCounter(1), GetResumeCounter(2),
+                   GetResumeCounter(3), resume);
+    }
+    m_nCalcSeconds += static_cast<int>(host.Seconds() - started);
+    // A request to close or replace the document that came while the run polled events was
+    // held back until now.
+    host.RunDeferredRequest();
+}
+
+void CQRTDoc::ResetCalculation() {
+    m_ResumeCounters.assign(4, 0);
+    AddAveragingCount(0);
+}

@@ -10,6 +10,8 @@ public:
     explicit CRandom(std::uint32_t seed = 1) : m_state(seed) {}
 
     void Seed(std::uint32_t seed) { m_state = seed; }
+    // The generator's state: Seed(State()) continues the sequence from here.
+    std::uint32_t State() const { return m_state; }
     int Next() {
         m_state = m_state * 214013u + 2531011u;
         return static_cast<int>((m_state >> 16) & 0x7FFFu);
