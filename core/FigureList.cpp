@@ -275,8 +275,11 @@ FigureSetResult CFigureList::CreateFigures(bool create, int count1, int count2, 
             fn->m_pFigure = nullptr;
     for (int i = GetCount() - 1; i >= 0; --i) {
         CFigure* f = m_Figures[static_cast<size_t>(i)];
-        const int k = f->GetFigureNumber() - FIGURE_FIRST_FUNCTION;
-        if (f->GetFigureNumber() < FIGURE_FIRST_FUNCTION || k >= nFunctions || !functions[static_cast<size_t>(k)])
+        const int number = f->GetFigureNumber();
+        if (number < FIGURE_FIRST_FUNCTION || number - FIGURE_FIRST_FUNCTION >= nFunctions)
+            continue;
+        const int k = number - FIGURE_FIRST_FUNCTION;
+        if (!functions[static_cast<size_t>(k)])
             continue;
         f->GetData()->SetLabel(0, " " + functions[static_cast<size_t>(k)]->GetTitle());
         functions[static_cast<size_t>(k)]->m_pFigure = f;
