@@ -22,3 +22,8 @@ void CDrawPageBrk::SetPosition(const CRect& r, bool, bool, bool) {
     m_rect.left = -2000;
     m_rect.right = r.right;
 }
+
+void CDrawPageBrk::MoveBy(const CSize& d) {
+    CDraw_Objct::MoveBy(d);
+    m_rect.left = -2000;
+}

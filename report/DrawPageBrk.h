@@ -15,6 +15,8 @@ public:
     bool IsPageBreak() const override { return true; }
     // Keeps its height and centres the band on r; left -2000, right r.right.
     void SetPosition(const CRect& r, bool keepSize, bool moveEditor, bool scrolled) override;
+    // Offsets the band; its left edge stays at -2000.
+    void MoveBy(const CSize& d) override;
     // A page break is never selected.
     void Select(bool) override {}
 };
