@@ -1009,6 +1009,9 @@ bool CQRTDoc::OpenFromBytes(const std::vector<std::uint8_t>& bytes, const std::s
     CNullCalcHost quiet;
     CQRTDoc scratch(&quiet);
     scratch.DeleteContents();
+    // Clearing keeps the report extent; the loaded report is fitted starting from it.
+    scratch.m_nReportWidth = m_nReportWidth;
+    scratch.m_nReportHeight = m_nReportHeight;
     try {
         CArchive ar(bytes);
         scratch.Serialize(ar);
