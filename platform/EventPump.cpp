@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
@@ -57,6 +59,26 @@ ICalcHost::PumpResult CEventPump::Pump() {
     if (g_quitPending)
         return ICalcHost::PumpResult::quit;
     return filter.escape ? ICalcHost::PumpResult::escape : ICalcHost::PumpResult::idle;
+}
+
+bool CEventPump::PollEscapeKey() {
+    bool escape = false;
+    std::vector<GdkEvent*> kept;
+    while (GdkEvent* event = gdk_event_get()) {
+        const GdkEventType type = event->type;
+        if (type == GDK_KEY_PRESS || type == GDK_KEY_RELEASE) {
+            if (type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape)
+                escape = true;
+            gdk_event_free(event);
+        } else {
+            kept.push_back(event);
+        }
+    }
+    for (GdkEvent* event : kept) {
+        gdk_event_put(event);
+        gdk_event_free(event);
+    }
+    return escape;
 }
 
 void CEventPump::PostQuit() { g_quitPending = true; }

@@ -10,6 +10,11 @@ class CEventPump {
 public:
     static ICalcHost::PumpResult Pump();
 
+    // The keyboard poll of a long drawing: takes every waiting key event out of the queue
+    // (they are discarded) and reports whether one of them was an Escape key-down. Nothing is
+    // dispatched, so no window repaints meanwhile; other waiting events stay queued in order.
+    static bool PollEscapeKey();
+
     // A request to end the program that arrived while a calculation runs.
     static void PostQuit();
     static bool IsQuitPending();

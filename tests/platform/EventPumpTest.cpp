@@ -76,6 +76,39 @@ TEST_F(EventPump, RealEscapeKeyFromTheDisplay) {
     EXPECT_EQ(result, Result::escape);
 }
 
+TEST_F(EventPump, KeyboardPollDiscardsKeysAndDispatchesNothing) {
+    auto* panel = new wxPanel(frame);
+    frame->SendSizeEvent();
+    int keys = 0;
+    panel->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys; });
+    frame->Bind(wxEVT_CHAR_HOOK, [&keys](wxKeyEvent& e) {
+        ++keys;
+        e.Skip();
+    });
+    wxUIActionSimulator sim;
+    const wxRect r = frame->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+    panel->SetFocus();
+    PumpEvents(100);
+    int posted = 0;
+    wxTheApp->CallAfter([&posted] { ++posted; });
+    sim.Char('x');
+    sim.Char(WXK_ESCAPE);
+    bool escape = false;
+    for (int i = 0; i < 100 && !escape; ++i) {
+        escape = CEventPump::PollEscapeKey();
+        if (!escape)
+            wxMilliSleep(10);
+    }
+    EXPECT_TRUE(escape);
+    EXPECT_EQ(posted, 0); // nothing dispatched
+    EXPECT_FALSE(CEventPump::PollEscapeKey());
+    EXPECT_EQ(CEventPump::Pump(), Result::idle);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(keys, 0); // the keys were taken out, not delivered later
+}
+
 TEST_F(EventPump, ClosingTheMainWindowBecomesAPendingQuit) {
     auto* close = new wxCloseEvent(wxEVT_CLOSE_WINDOW, frame->GetId());
     close->SetEventObject(frame);

@@ -86,3 +86,32 @@ TEST_F(DialogHelpers, ToolTipsFollowTheOption) {
 }
 
 } // namespace
+
+#include "ui/FontDialog1.h"
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+namespace {
+
+TEST_F(DialogHelpers, FontDialogOpensWhereItWasLeftAlsoAfterCancel) {
+    prefs.SetPrefPosition(POS_FONT_DLG, 300, 200);
+    CFontDialog1 dlg;
+    wxPoint shownAt;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dlg](wxTimerEvent&) {
+        if (dlg.IsModal())
+            dlg.EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(5000);
+    wxTheApp->CallAfter([&] {
+        shownAt = dlg.GetPosition();
+        dlg.Move(350, 250);
+        dlg.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shownAt, wxPoint(300, 200));
+    EXPECT_EQ(prefs.GetPrefPosition(POS_FONT_DLG), (CPoint{350, 250}));
+}
+
+} // namespace

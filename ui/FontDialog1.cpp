@@ -1,0 +1,16 @@
+#include "ui/FontDialog1.h"
+
+#include "core/DialogTemplate.h"
+#include "core/Preferences.h"
+#include "ui/DialogHelpers.h"
+
+CFontDialog1::CFontDialog1(wxWindow* parent) : wxFontDialog(parent) {}
+
+CFontDialog1::CFontDialog1(const wxFontData& data, wxWindow* parent) : wxFontDialog(parent, data) {}
+
+int CFontDialog1::DoModal() {
+    RestoreDialogPos(this, POS_FONT_DLG);
+    const int result = ShowModal();
+    SaveDialogPos(this, POS_FONT_DLG);
+    return result == wxID_OK ? IDOK : IDCANCEL;
+}
