@@ -15,7 +15,8 @@ using Result = ICalcHost::PumpResult;
 class EventPump : public testing::Test {
 protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "pump", wxPoint(1300, 800), wxSize(300, 200));
+        // In a corner of the screen, away from the centred windows of tests running meanwhile.
+        frame = new wxFrame(nullptr, wxID_ANY, "pump", wxPoint(1420, 920), wxSize(260, 160));
         wxTheApp->SetTopWindow(frame);
         frame->Show();
         PumpEvents(100);
@@ -55,28 +56,9 @@ TEST_F(EventPump, EscapeIsReportedAndTakenOut) {
     EXPECT_TRUE(reached);
 }
 
-TEST_F(EventPump, RealEscapeKeyFromTheDisplay) {
-    // Without a window manager keys go to the window under the pointer; the frame lies away
-    // from the windows of other tests that may run at the same time.
-    auto* panel = new wxPanel(frame);
-    frame->SendSizeEvent();
-    wxUIActionSimulator sim;
-    const wxRect r = frame->GetScreenRect();
-    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-    PumpEvents(100);
-    panel->SetFocus();
-    PumpEvents(100);
-    sim.Char(WXK_ESCAPE);
-    Result result = Result::idle;
-    for (int i = 0; i < 50 && result == Result::idle; ++i) {
-        result = CEventPump::Pump();
-        if (result == Result::idle)
-            wxMilliSleep(10);
-    }
-    EXPECT_EQ(result, Result::escape);
-}
-
-TEST_F(EventPump, KeyboardPollDiscardsKeysAndDispatchesNothing) {
+// Real keys from the display, in one test: the pointer decides where keys go without a window
+// manager, and there is only one pointer for all tests running at the same time.
+TEST_F(EventPump, RealKeysFromTheDisplay) {
     auto* panel = new wxPanel(frame);
     frame->SendSizeEvent();
     int keys = 0;
@@ -91,6 +73,19 @@ TEST_F(EventPump, KeyboardPollDiscardsKeysAndDispatchesNothing) {
     PumpEvents(100);
     panel->SetFocus();
     PumpEvents(100);
+
+    // The pump reports Escape.
+    sim.Char(WXK_ESCAPE);
+    Result result = Result::idle;
+    for (int i = 0; i < 100 && result == Result::idle; ++i) {
+        result = CEventPump::Pump();
+        if (result == Result::idle)
+            wxMilliSleep(10);
+    }
+    EXPECT_EQ(result, Result::escape);
+    EXPECT_EQ(keys, 0);
+
+    // The keyboard poll takes keys out and dispatches nothing.
     int posted = 0;
     wxTheApp->CallAfter([&posted] { ++posted; });
     sim.Char('x');
@@ -102,7 +97,7 @@ TEST_F(EventPump, KeyboardPollDiscardsKeysAndDispatchesNothing) {
             wxMilliSleep(10);
     }
     EXPECT_TRUE(escape);
-    EXPECT_EQ(posted, 0); // nothing dispatched
+    EXPECT_EQ(posted, 0);
     EXPECT_FALSE(CEventPump::PollEscapeKey());
     EXPECT_EQ(CEventPump::Pump(), Result::idle);
     EXPECT_EQ(posted, 1);
