@@ -302,3 +302,31 @@ TEST(CalcEngineRun, StepIsSplitAtAnIntervalStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalcEngineRun, TwoScanAxesFillA3DFigure) {
+    // Amplitude along S (1..2 MHz), phase-free detuning along R: point q = r·nS + s, and with
+    // zero detuning on every R row the rows are equal: ρ11 = cos²(π Ω t) at t = 0.25 µs.
+    CScriptedCalcHost host;
+    CQRTDoc doc(&host);
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_bNoDecay = true;
+    doc.m_wAxes = AXIS_S | AXIS_R;
+    doc.m_AxisPoints = {1, 3, 4, 1};
+    doc.m_TimeWindow[2] = 0.25;
+    doc.m_Intervals[0].SetGroup(0, 0, 1, 2.0, 0.0, 0.0);
+    doc.m_Intervals[0].SetVarType(0, 0, SCAN_S);
+    Calculate(doc);
+    ASSERT_EQ(doc.GetFigureCount(), 1);
+    const CFigureData* data = doc.GetFigure(0)->GetData();
+    EXPECT_EQ(data->GetDimension(), 2);
+    ASSERT_EQ(data->GetPointCount(), 12);
+    for (int r = 0; r < 4; ++r)
+        for (int s = 0; s < 3; ++s)
+            EXPECT_NEAR(data->m_Re[r * 3 + s], std::pow(std::cos(M_PI * (1.0 + 0.5 * s) * 0.25), 2),
+                        1e-12)
+                << r << ", " << s;
+}
+
+} // namespace
