@@ -66,9 +66,9 @@ bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
             return false;
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        // Closing writes what is still buffered; a failure there is a failed save too.
+        out.close();
         if (!out) {
-            out.close();
             std::error_code ec;
             fs::remove(temp, ec);
             return false;

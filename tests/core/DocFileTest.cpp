@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -88,4 +89,28 @@ TEST_F(DocFile, OpenDropsPageBreaksBelowAChangedReportExtent) {
         EXPECT_EQ(doc.GetReportHeight(), c.wantH) << c.height;
         EXPECT_EQ(doc.m_DrawObjects.size(), c.objects) << c.height;
     }
+}
+
+// A save whose file cannot take the place of the target changes nothing: not the target, not
+// the document's name or modified flag, and no temporary file is left behind.
+TEST_F(DocFile, SaveThatCannotReplaceTheTargetChangesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZELKON_TEST_OUTPUT_DIR) / "docfile";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "target.zkn" / "inside");
+    doc.SetPathName("old.zkn");
+    doc.SetTitle("old.zkn");
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument((dir / "target.zkn").string()));
+    ASSERT_FALSE(host.m_Messages.empty());
+    EXPECT_EQ(host.m_Messages.back(), CQRTDoc::kSaveFailedMessage);
+    EXPECT_TRUE(fs::is_directory(dir / "target.zkn" / "inside"));
+    EXPECT_EQ(doc.GetPathName(), "old.zkn");
+    EXPECT_EQ(doc.GetTitle(), "old.zkn");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(host.m_nCommentCleared, 0);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1);  // only the directory that stood in the way
 }
