@@ -201,3 +201,72 @@ TEST(WxDC, ClipFollowsSelectionsAndRestores) {
 }
 
 } // namespace
+
+namespace {
+
+// The ink's bounding box in a memory context, device pixels.
+wxRect InkBox(CWxMemoryDC& dc, int w, int h) {
+    wxImage img = dc.GetImage();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (img.GetRed(x, y) != 255 || img.GetGreen(x, y) != 255 || img.GetBlue(x, y) != 255) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? wxRect() : wxRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+TEST(WxDC, AlignedTextSitsOnItsSideOfTheReferencePoint) {
+    CWxMemoryDC dc(300, 200, 100);
+    dc.SetMapMode(MM_HIENGLISH);
+    LOGFONT lf;
+    lf.lfHeight = -150;
+    dc.SelectObject(CFont(lf));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    dc.TextOut(2000, -1000, "Right"); // reference at (200, 100) px
+    const wxRect ink = InkBox(dc, 300, 200);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_LE(ink.GetRight(), 200);
+    EXPECT_GE(ink.GetRight(), 190);
+    EXPECT_LE(ink.GetBottom(), 100);
+    EXPECT_GE(ink.GetTop(), 100 - 25);
+}
+
+TEST(WxDC, DrawTextWrapsInsideItsRectangle) {
+    CWxMemoryDC dc(200, 200);
+    LOGFONT lf;
+    lf.lfHeight = -12;
+    dc.SelectObject(CFont(lf));
+    dc.SetBkMode(TRANSPARENT);
+    CRect box{10, 10, 110, 190};
+    const int h = dc.DrawText("several words that need more than one line to fit", box,
+                              DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_GT(h, 2 * 12);
+    const wxRect ink = InkBox(dc, 200, 200);
+    EXPECT_GE(ink.GetLeft(), 10);
+    EXPECT_LT(ink.GetRight(), 110);
+    EXPECT_GT(ink.GetHeight(), 24); // more than one line
+}
+
+TEST(WxDC, DottedOnePixelPenLeavesGapsAndEllipsesFill) {
+    CWxMemoryDC dc(100, 60);
+    dc.SelectObject(CPen(PS_DOT, 0, RGB(0, 0, 0)));
+    dc.MoveTo(0, 5);
+    dc.LineTo(100, 5);
+    int ink = 0;
+    for (int x = 10; x < 90; ++x)
+        ink += dc.GetPixelRGB(x, 5) != kWhite;
+    EXPECT_GT(ink, 10);
+    EXPECT_LT(ink, 70);
+    dc.SelectObject(CPen(PS_NULL, 0, 0));
+    dc.SelectObject(CBrush(RGB(0, 0, 255)));
+    dc.Ellipse(CRect{20, 20, 60, 60});
+    EXPECT_EQ(dc.GetPixelRGB(40, 40), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixelRGB(21, 21), kWhite); // corner of the box, outside the ellipse
+}
+
+} // namespace
