@@ -9,6 +9,7 @@
 #include "figures/Figure.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
@@ -34,7 +35,13 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     m_dwUsedElements = doc.CompileOutputFunctions();
     const int firstAxisPoints =
         m_nTimePoints > 1 ? m_nTimePoints : m_nSPoints > 1 ? m_nSPoints : m_nRPoints;
-    doc.CreateFigures(true, m_nTimePoints * m_nRPoints * m_nSPoints, firstAxisPoints);
+    // Points of one sweep: the checks before a run keep them within 32 bits.
+    const std::int64_t perSweep = static_cast<std::int64_t>(m_nTimePoints) * m_nRPoints * m_nSPoints;
+    if (perSweep > INT_MAX) {
+        doc.ClearOutputFunctions();
+        return;
+    }
+    doc.CreateFigures(true, static_cast<int>(perSweep), firstAxisPoints);
     m_nFunctions = doc.GetOutputFunctionCount();
     CollectTargets();
 
@@ -198,9 +205,12 @@ void CCalcEngine::CollectTargets() {
         if (number >= 0 && number <= 9)
             m_Targets.push_back({fig, number});
     }
+    // A function's figure counts only while the document still holds it: a figure window
+    // closed while the run polled is gone, and its function is skipped from then on.
+    const std::vector<CFigure*>& figures = doc.GetFigureArray();
     for (int i = 0; i < m_nFunctions; ++i) {
         CFigure* fig = doc.GetOutputFunctionFigure(i);
-        if (fig != nullptr)
+        if (fig != nullptr && std::find(figures.begin(), figures.end(), fig) != figures.end())
             m_Targets.push_back({fig, 100 + i});
     }
 }

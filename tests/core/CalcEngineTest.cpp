@@ -330,3 +330,25 @@ TEST(CalcEngineRun, TwoScanAxesFillA3DFigure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalcEngineRun, FigureClosedWhileTheRunPolls) {
+    CScriptedCalcHost host;
+    CQRTDoc doc(&host);
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_strOutputFunctions = "Pop(1)\nPop(3)";
+    host.m_OnPoll = [&](int poll) {
+        if (poll == 5)
+            doc.GetFigure(0)->DestroyFigureWindow(); // the user closes figure 1000
+    };
+    Calculate(doc);
+    EXPECT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    ASSERT_EQ(doc.GetFigureCount(), 1);
+    const CFigureData* data = doc.GetFigure(0)->GetData();
+    EXPECT_EQ(data->GetFigureNumber(), 1001);
+    // Pop(3) of the default document at 0.3 µs: sin²(0.3 π) less the slow decay.
+    EXPECT_NEAR(data->m_Re[25] + 0.3454913698, 1.0, 1e-6);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "core/CalcHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class CScriptedCalcHost : public CNullCalcHost {
 public:
     PumpResult PumpEvents() override {
         ++m_nPolls;
+        if (m_OnPoll)
+            m_OnPoll(m_nPolls);
         for (const auto& [poll, result] : m_Script)
             if (poll == m_nPolls)
                 return result;
@@ -41,6 +44,8 @@ public:
     };
 
     std::vector<std::pair<int, PumpResult>> m_Script;
+    // Runs at every poll with its number (events the user causes meanwhile).
+    std::function<void(int)> m_OnPoll;
     int m_nPolls = 0;
     std::vector<int> m_States;
     std::vector<int> m_Progress;
