@@ -3,6 +3,9 @@
 // The checks are geometric: the plot rectangle, the tick positions, which components were
 // drawn (by their colours) and that the curves stay inside the plot.
 #include "core/BitFields.h"
+#include "core/CalcHost.h"
+#include "core/QRTDoc.h"
+#include "figures/Figure.h"
 #include "figures/FigureData2D.h"
 #include "figures/PictureCache.h"
 #include "figures/Renderer2D.h"
@@ -12,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,67 @@ TEST(Figure2DPicture, RepaintCopiesThePicture) {
     EXPECT_EQ(data.GetScreenCache(), picture);
     EXPECT_EQ(dc.GetPixelRGB(r.plotPixels.left + 3, r.plotPixels.top + 3), before);
     EXPECT_EQ(dc.GetPixelRGB(2, 2), RGB(0x40, 0x40, 0x40));
+}
+
+// The figure of a calculated document. Its window is never shown here, so it has not loaded its
+// colours from the settings yet: the drawing takes the factory colours.
+struct Calculated {
+    std::unique_ptr<CQRTDoc> doc;
+    CFigureData2D* data = nullptr;
+    std::vector<COLORREF> colours;
+};
+
+Calculated CalculateDocument(const std::string& program) {
+    Calculated c;
+    c.doc = std::make_unique<CQRTDoc>(&CNullCalcHost::Shared());
+    EXPECT_TRUE(c.doc->OnNewDocument());
+    if (!program.empty()) c.doc->m_strOutputFunctions = program;
+    EXPECT_TRUE(c.doc->ValidateCalculation());
+    c.doc->Calculate();
+    EXPECT_EQ(c.doc->GetFigureCount(), 1);
+    if (c.doc->GetFigureCount() < 1) return c;
+    CFigure* fig = c.doc->GetFigure(0);
+    c.data = dynamic_cast<CFigureData2D*>(fig->GetData());
+    c.colours = kColours;
+    return c;
+}
+
+TEST(Figure2DPicture, CalculatedDefaultDocument) {
+    // The new document's default output function Pop(1) over its 101 time points.
+    Calculated c = CalculateDocument("");
+    ASSERT_NE(c.data, nullptr);
+    ASSERT_EQ(c.data->GetPointCount(), 101);
+    CWxMemoryDC dc(400, 350);
+    dc.SetMapMode(MM_HIENGLISH);
+    CRect plot;
+    c.data->Draw(&dc, &kRect, &plot, &c.colours, 0, false);
+    ASSERT_TRUE(dc.SaveToPng(OutputPath("figure2d-calculated-default.png")));
+    const CRect p = dc.LPtoDP(plot);
+    const Rendered r{plot, {p.left, p.top, p.right, p.bottom}};
+    const ColourUse curve = FindColour(dc, r, Rgb(c.colours[0]), 350 - 30);
+    EXPECT_GE(curve.columnsInside, r.plotPixels.right - r.plotPixels.left - 3);
+    EXPECT_EQ(curve.outsideAboveLegend, 0);
+    for (int k : {1, 2, 3}) EXPECT_EQ(FindColour(dc, r, Rgb(c.colours[k]), 0).columnsInside, 0) << k;
+}
+
+TEST(Figure2DPicture, CalculatedCoherenceAsAmplitudeAndPhase) {
+    // The coherence of the driven transition 1-3, shown by its amplitude and phase.
+    Calculated c = CalculateDocument("Coh(1,3)");
+    ASSERT_NE(c.data, nullptr);
+    c.data->SetFlag(FIG2D_COMPONENTS, 0x3, FLAG_NIBBLE);
+    c.data->SetFlag(FIG2D_LINE_STYLE + 4, 1, FLAG_NIBBLE);
+    c.data->InvalidateCache();
+    CWxMemoryDC dc(400, 350);
+    dc.SetMapMode(MM_HIENGLISH);
+    CRect plot;
+    c.data->Draw(&dc, &kRect, &plot, &c.colours, 0, false);
+    ASSERT_TRUE(dc.SaveToPng(OutputPath("figure2d-calculated-coherence.png")));
+    const CRect p = dc.LPtoDP(plot);
+    const Rendered r{plot, {p.left, p.top, p.right, p.bottom}};
+    EXPECT_EQ(FindColour(dc, r, Rgb(c.colours[0]), 350 - 30).outsideAboveLegend, 0);
+    EXPECT_GT(FindColour(dc, r, Rgb(c.colours[0]), 350 - 30).columnsInside, 0);
+    EXPECT_GT(FindColour(dc, r, Rgb(c.colours[1]), 350 - 30).columnsInside, 0);
+    for (int k : {2, 3}) EXPECT_EQ(FindColour(dc, r, Rgb(c.colours[k]), 0).columnsInside, 0) << k;
 }
 
 }  // namespace
