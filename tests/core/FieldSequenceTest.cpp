@@ -161,3 +161,64 @@ TEST_F(FieldSequence, MakeTimesRelative) {
     doc.MakeTimesRelative();
     Expect({{0, -1}}, "empty");
 }
+
+// Insertion at the edges of the time line, and removal of an interval that an insertion leaves
+// without width (possible when the editors left a stored width that does not match the next
+// start).
+TEST_F(FieldSequence, InsertBoundaries) {
+    const std::vector<Span> standard = {{0, 1}, {1, 4}, {5, -1}};
+    struct Case {
+        const char* what;
+        std::vector<Span> before;
+        Span record;
+        std::vector<Span> want;
+    } cases[] = {
+        {"at the open interval's start", standard, {5, 2}, {{0, 1}, {1, 4}, {5, 2}, {7, -1}}},
+        // A gap of 1 without field, then everything recomputed from 0.
+        {"before the first start", standard, {-1, 0.5},
+         {{0, 0.5}, {0.5, 1}, {1.5, 1}, {2.5, 4}, {6.5, -1}}},
+        // The open interval gets the width up to the new start.
+        {"after the last start", standard, {6, 0.5},
+         {{0, 1}, {1, 4}, {5, 1}, {6, 0.5}, {6.5, -1}}},
+        // The open interval would keep a width below 1e-50: it goes.
+        {"just after a lone open interval", {{0, -1}}, {1e-60, 1}, {{1e-60, 1}, {1, -1}}},
+        // Interval 0 says 0.5 wide but the next starts at 1: the split at 0.5 leaves it with
+        // width 0 and it is removed; the second part (its copy) stays.
+        {"first part without width", {{0, 0.5}, {1, 4}, {5, -1}}, {0.5, 0.25},
+         {{0, 0.25}, {0.25, 0.5}, {0.75, 4}, {4.75, -1}}},
+    };
+    for (const auto& c : cases) {
+        doc.m_Intervals.clear();
+        for (const auto& s : c.before) {
+            CInterval iv(s.start, s.width);
+            iv.SetGroup(0, 1, 1, 1.0, 0.0, 0.0);
+            doc.m_Intervals.push_back(iv);
+        }
+        doc.InsertInterval(CInterval(c.record.start, c.record.width));
+        Expect(c.want, c.what);
+    }
+    // In the last case the record (no field) comes first, then the copy with the field.
+    EXPECT_TRUE(doc.m_Intervals[0].m_Initial.empty());
+    EXPECT_EQ(doc.m_Intervals[1].m_Initial[1], 1.0);
+}
+
+TEST_F(FieldSequence, RepeatBoundaries) {
+    struct Case {
+        const char* what;
+        int first, last, at, copies;
+        std::vector<Span> want;
+    } cases[] = {
+        // Three copies of the first interval before the second; all starts recomputed.
+        {"three copies", 0, 0, 1, 3, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {8, -1}}},
+        // The range ends with the open interval: its copy is one display unit (1 µs) wide,
+        // and the recompute moves what follows to its end, not to the nominal 0.5.
+        {"range with the open end", 1, 2, 1, 1, {{0, 1}, {1, 4}, {5, 1}, {6, 4}, {10, -1}}},
+        {"at beyond the end", 0, 0, 3, 1, {{0, 1}, {1, 4}, {5, -1}}},
+        {"negative at", 0, 0, -1, 1, {{0, 1}, {1, 4}, {5, -1}}},
+    };
+    for (const auto& c : cases) {
+        doc.OnNewDocument();
+        doc.RepeatIntervals(c.first, c.last, c.at, c.copies);
+        Expect(c.want, c.what);
+    }
+}
