@@ -29,8 +29,10 @@ void DDX_Number(CDataExchange* pDX, int nIDC, double& v) {
     }
     // Read into a scratch value: the reader writes its partial value even when it refuses,
     // and a refused field must leave the caller's value as it was.
+    // "<inf>" is what a field shows for 1e300 and more; it must save back as that value.
     double value = 0;
-    if (!ParseNumber(pDX->GetText(nIDC), value)) {
+    const std::string text = pDX->GetText(nIDC);
+    if (!ParseNumber(text, value) && !ParseInfText(text, value)) {
         ShowMessageBox(NumberPromptText(AFX_IDP_PARSE_REAL), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }

@@ -90,7 +90,7 @@ TEST_F(NumberExchange, NumberShowsTheShortestTextAndReadsStrictly) {
 TEST_F(NumberExchange, RefusedNumberWarnsFailsAndKeepsTheValue) {
     double v = 7;
     dlg.exchange = [&](CDataExchange* pDX) { DDX_Number(pDX, IDC_FIELD, v); };
-    for (const char* bad : {"", "1,5", "-0", "2 3", "<inf>"}) {
+    for (const char* bad : {"", "1,5", "-0", "2 3", "<inf>x"}) {
         messages.clear();
         EXPECT_FALSE(Save(bad)) << bad;
         ASSERT_EQ(messages.size(), 1u) << bad;
@@ -98,6 +98,18 @@ TEST_F(NumberExchange, RefusedNumberWarnsFailsAndKeepsTheValue) {
         EXPECT_EQ(types[0], MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(v, 7) << bad; // "1,5" reads 1 before the refusal, which must not stick
     }
+}
+
+TEST_F(NumberExchange, InfinityTextSavesBackAsTheHugeValueItShows) {
+    double v = 1e300;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Number(pDX, IDC_FIELD, v); };
+    EXPECT_EQ(Load(), "<inf>");
+    v = 0;
+    EXPECT_TRUE(Save("<inf>"));
+    EXPECT_EQ(v, 1e300);
+    EXPECT_TRUE(Save(" -<inf>"));
+    EXPECT_EQ(v, -1e300);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(NumberExchange, UnitValueConvertsFromAndToMicroseconds) {
