@@ -168,7 +168,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                             m_pProp = nullptr;
                             return;
                         }
-                        host.SetBusyCursor(true);
+                        host.RestoreWaitCursor();
                         host.SetStatusText(CALC_CALCULATING);
                     }
                 }

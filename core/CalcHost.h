@@ -70,6 +70,8 @@ public:
     virtual bool GetPrefOption(int bit) const {
         return bit >= 0 && bit < 32 && ((0x2Fu >> bit) & 1u) != 0;
     }
+    // Shows the wait cursor again after events were processed (the busy count is unchanged).
+    virtual void RestoreWaitCursor() {}
     // The clock in whole seconds.
     virtual std::int64_t Seconds();
     // Carries out a close or replace request that PumpEvents reported as close.

@@ -352,3 +352,22 @@ TEST(CalcEngineRun, FigureClosedWhileTheRunPolls) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalcEngineRun, EnsembleProgressAfterAtomsWhileTheRemainderIsLarger) {
+    CScriptedCalcHost host;
+    host.m_nSecondsStep = 3; // every reading of the clock is 3 s later
+    CQRTDoc doc(&host);
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_AxisPoints = {11, 1, 1, 4};
+    Calculate(doc);
+    // Clock readings: 0 (driver), 3 (run start: next refresh at 5), 6 after atom 0 (refresh at
+    // 25% done, next at 9 + 2), 12 after atom 1 (refresh at 50%, next at 15 + 2); after atoms 2
+    // and 3 the remainder (25%, 0%) no longer exceeds the 25% of the first refresh.
+    EXPECT_EQ(host.m_Progress, (std::vector<int>{250, 500}));
+    EXPECT_EQ(doc.m_nCalcSeconds, 18);
+    EXPECT_EQ(doc.GetFigure(0)->GetData()->GetAverages(), 4);
+}
+
+} // namespace

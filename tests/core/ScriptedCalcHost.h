@@ -32,7 +32,11 @@ public:
         return field >= 0 && field < 8 ? m_Nibbles[field] : 0;
     }
     bool GetPrefOption(int bit) const override { return bit == 2 ? m_bUpdateFigures : false; }
-    std::int64_t Seconds() override { return m_nSeconds; }
+    std::int64_t Seconds() override {
+        const std::int64_t now = m_nSeconds;
+        m_nSeconds += m_nSecondsStep;
+        return now;
+    }
     void RunDeferredRequest() override { ++m_nDeferredRuns; }
 
     // Report `result` at poll number `poll`.
@@ -56,5 +60,6 @@ public:
     int m_Nibbles[8] = {5, 3, 1, 0, 0, 0, 0, 0};
     bool m_bUpdateFigures = true;
     std::int64_t m_nSeconds = 0;
+    std::int64_t m_nSecondsStep = 0; // the clock moves on by this at every reading
     int m_nDeferredRuns = 0;
 };
