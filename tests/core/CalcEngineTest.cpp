@@ -371,3 +371,37 @@ TEST(CalcEngineRun, EnsembleProgressAfterAtomsWhileTheRemainderIsLarger) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalcEngineRun, SuspendedRunResumesAfterSaveAndReopen) {
+    // No widths: the reopened document may draw random numbers of its own while it loads.
+    auto make = [](CQRTDoc& doc) {
+        MakeScanDocument(doc, 2, 3, 15);
+        doc.m_Atom.m_Transitions[0].m_Initial[1] = 0.0;
+        doc.m_Atom.m_Transitions[1].m_Initial[1] = 0.0;
+        doc.m_Atom.UpdateDependentTransitions();
+    };
+    CScriptedCalcHost refHost;
+    CQRTDoc ref(&refHost);
+    make(ref);
+    Calculate(ref);
+
+    CScriptedCalcHost host;
+    CQRTDoc doc(&host);
+    make(doc);
+    host.At(60, Pump::escape);
+    Calculate(doc);
+    ASSERT_EQ(doc.GetCalcState(), CALC_INTERRUPTED);
+    const std::vector<std::uint8_t> bytes = doc.SaveToBytes();
+
+    CScriptedCalcHost host2;
+    CQRTDoc reopened(&host2);
+    ASSERT_TRUE(reopened.OpenFromBytes(bytes, "suspended.zkn"));
+    ASSERT_EQ(reopened.GetCalcState(), CALC_INTERRUPTED);
+    reopened.Calculate();
+    ASSERT_EQ(reopened.GetCalcState(), CALC_COMPLETE);
+    ExpectSameResults(Collect(reopened), Collect(ref), 1e-12);
+}
+
+} // namespace
