@@ -22,6 +22,9 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     if (!resume) {
         cTime = cS = cR = cAtom = 0;
         doc.m_dMaxError = 0.0;
+        // A fresh run starts the figures afresh too, even when the document was suspended.
+        if (doc.GetCalcState() == CALC_INTERRUPTED)
+            doc.SetCalcStateValue(CALC_RESET);
     }
     const double sSteps = std::max(1, m_nSPoints - 1);
     const double rSteps = std::max(1, m_nRPoints - 1);

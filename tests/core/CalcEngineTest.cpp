@@ -405,3 +405,27 @@ TEST(CalcEngineRun, SuspendedRunResumesAfterSaveAndReopen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalcEngineRun, CountersOutsideTheLoopsStartAFreshRun) {
+    CScriptedCalcHost refHost;
+    CQRTDoc ref(&refHost);
+    MakeScanDocument(ref, 1, 2, 15);
+    CRandom::Shared().Seed(5);
+    Calculate(ref);
+
+    CScriptedCalcHost host;
+    CQRTDoc doc(&host);
+    MakeScanDocument(doc, 1, 3, 15);
+    host.At(40, Pump::escape); // suspended at S point 2
+    Calculate(doc);
+    ASSERT_EQ(doc.GetResumeCounter(1), 2);
+    doc.m_AxisPoints[1] = 2; // the suspended point no longer exists
+    CRandom::Shared().Seed(5);
+    doc.Calculate();
+    ASSERT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    ExpectSameResults(Collect(doc), Collect(ref), 1e-12);
+}
+
+} // namespace
