@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "FakeCalcHost.h"
 #include "core/ObjectFactory.h"
 #include "core/QRTDoc.h"
+#include "core/Random.h"
 #include "report/DrawPageBrk.h"
 #include "report/Draw_Objct.h"
 
@@ -113,4 +115,118 @@ TEST_F(DocFile, SaveThatCannotReplaceTheTargetChangesNothing) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
         ++entries;
     EXPECT_EQ(entries, 1);  // only the directory that stood in the way
+}
+
+namespace {
+// Everything of the open document that a failed load must leave alone.
+struct DocState {
+    Bytes file;
+    int width, height;
+    bool modified, atomChanged, intervalsChanged;
+    std::string title, path;
+    int figures, calcState;
+    std::size_t objects;
+    bool operator==(const DocState&) const = default;
+};
+DocState StateOf(CQRTDoc& d) {
+    return {d.SaveToBytes(),      d.GetReportWidth(),   d.GetReportHeight(), d.IsModified(),
+            d.AtomChanged(),      d.IntervalsChanged(), d.GetTitle(),        d.GetPathName(),
+            d.GetFigureCount(),   d.GetCalcState(),     d.m_DrawObjects.size()};
+}
+
+// A document with report objects and with a 2D and a 3D figure (time and S swept).
+void FillWithReportAndFigures(CQRTDoc& d) {
+    d.m_strOutputFunctions = "Pop(1)\nCoh(1,3)";
+    d.SetAxes(AXIS_TIME | AXIS_S);
+    d.SetAxisPoints(0, 6);
+    d.SetAxisPoints(1, 3);
+    d.CompileOutputFunctions();
+    ASSERT_TRUE(d.CreateFigures(true, 6 * 3, 6));
+    d.AddDrawObject(std::make_unique<CTestReportBox>(CRect{100, -200, 4000, -3000}), true);
+    // Placed once, as the report view places it, so that a load gives the same band back.
+    auto brk = std::make_unique<CDrawPageBrk>(-9000);
+    brk->SetPosition(brk->m_rect, false, false, false);
+    d.AddDrawObject(std::move(brk), true);
+    d.AddDrawObject(std::make_unique<CTestReportBox>(CRect{100, -9500, 4000, -12000}), true);
+}
+}  // namespace
+
+// Truncations at every offset and byte flips over the whole file, the report objects and the
+// figures included: a load either succeeds or fails with the unreadable-file message and leaves
+// the open document as it was.
+TEST_F(DocFile, MutatedFilesNeverHalfLoad) {
+    CFakeCalcHost h0;
+    CQRTDoc source(&h0);
+    source.OnNewDocument();
+    FillWithReportAndFigures(source);
+    ASSERT_EQ(source.GetFigureCount(), 2);
+    const Bytes good = source.SaveToBytes();
+
+    // Where the report objects begin: the first byte that differs from the same document
+    // without report objects and figures.
+    CQRTDoc bare(&h0);
+    bare.OnNewDocument();
+    bare.m_strOutputFunctions = source.m_strOutputFunctions;
+    bare.SetAxes(AXIS_TIME | AXIS_S);
+    bare.SetAxisPoints(0, 6);
+    bare.SetAxisPoints(1, 3);
+    const Bytes head = bare.SaveToBytes();
+    std::size_t reportAt = 0;
+    while (reportAt < head.size() && head[reportAt] == good[reportAt])
+        ++reportAt;
+    ASSERT_GT(good.size(), reportAt + 200);  // objects and figures make up a good part
+
+    // The open document has figures and objects of its own.
+    FillWithReportAndFigures(doc);
+    doc.SetTitle("open.zkn");
+    doc.SetIntervalStart(1, 1.5);
+    DocState before = StateOf(doc);
+    {
+        // A good file loads everything back.
+        CFakeCalcHost h1;
+        CQRTDoc copy(&h1);
+        ASSERT_TRUE(copy.OpenFromBytes(good, "x.zkn"));
+        EXPECT_EQ(copy.GetFigureCount(), 2);
+        EXPECT_EQ(copy.m_DrawObjects.size(), 3u);
+        EXPECT_EQ(copy.SaveToBytes(), good);
+    }
+
+    auto tryLoad = [&](const Bytes& b) {
+        host.m_Messages.clear();
+        const std::size_t states = host.m_States.size();
+        const bool ok = doc.OpenFromBytes(b, "x.zkn");
+        if (!ok) {
+            EXPECT_EQ(host.m_Messages, std::vector<std::string>{CQRTDoc::kUnreadableFileMessage});
+            EXPECT_EQ(host.m_States.size(), states);  // the frame was not told anything
+            EXPECT_TRUE(StateOf(doc) == before);
+        }
+        return ok;
+    };
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        ASSERT_FALSE(tryLoad(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))))
+            << "cut at " << cut;
+
+    CRandom rng(777);
+    int loaded = 0, failed = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        Bytes b = good;
+        // Half of the trials flip only inside the report objects and figures.
+        const std::size_t from = trial % 2 ? reportAt : 0;
+        const int flips = 1 + rng.Next() % 3;
+        for (int f = 0; f < flips; ++f)
+            b[from + static_cast<std::size_t>(rng.Next()) % (b.size() - from)] ^=
+                static_cast<std::uint8_t>(1 + rng.Next() % 255);
+        if (tryLoad(b)) {
+            ++loaded;
+            doc.OnNewDocument();
+            FillWithReportAndFigures(doc);
+            doc.SetTitle("open.zkn");
+            doc.SetIntervalStart(1, 1.5);
+            before = StateOf(doc);
+        } else {
+            ++failed;
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(failed, 0);
 }
