@@ -10,6 +10,7 @@
 #include "core/ObjectFactory.h"
 #include "core/QRTDoc.h"
 #include "core/Random.h"
+#include "figures/Figure2D.h"
 #include "report/DrawPageBrk.h"
 #include "report/Draw_Objct.h"
 
@@ -134,7 +135,7 @@ DocState StateOf(CQRTDoc& d) {
             d.GetFigureCount(),   d.GetCalcState(),     d.m_DrawObjects.size()};
 }
 
-// A document with report objects and with a 2D and a 3D figure (time and S swept).
+// A document with report objects, two 3D figures (time and S swept) and a 2D figure.
 void FillWithReportAndFigures(CQRTDoc& d) {
     d.m_strOutputFunctions = "Pop(1)\nCoh(1,3)";
     d.SetAxes(AXIS_TIME | AXIS_S);
@@ -142,6 +143,11 @@ void FillWithReportAndFigures(CQRTDoc& d) {
     d.SetAxisPoints(1, 3);
     d.CompileOutputFunctions();
     ASSERT_TRUE(d.CreateFigures(true, 6 * 3, 6));
+    // And a 2D figure of one density-matrix element, as older files hold them.
+    auto* element = new CFigure2D;
+    d.m_Figures.Append(element);
+    ASSERT_TRUE(element->CreateFigureWindow());
+    element->PrepareData(true, 6, 1);
     d.AddDrawObject(std::make_unique<CTestReportBox>(CRect{100, -200, 4000, -3000}), true);
     // Placed once, as the report view places it, so that a load gives the same band back.
     auto brk = std::make_unique<CDrawPageBrk>(-9000);
@@ -159,7 +165,7 @@ TEST_F(DocFile, MutatedFilesNeverHalfLoad) {
     CQRTDoc source(&h0);
     source.OnNewDocument();
     FillWithReportAndFigures(source);
-    ASSERT_EQ(source.GetFigureCount(), 2);
+    ASSERT_EQ(source.GetFigureCount(), 3);
     const Bytes good = source.SaveToBytes();
 
     // Where the report objects begin: the first byte that differs from the same document
@@ -186,7 +192,7 @@ TEST_F(DocFile, MutatedFilesNeverHalfLoad) {
         CFakeCalcHost h1;
         CQRTDoc copy(&h1);
         ASSERT_TRUE(copy.OpenFromBytes(good, "x.zkn"));
-        EXPECT_EQ(copy.GetFigureCount(), 2);
+        EXPECT_EQ(copy.GetFigureCount(), 3);
         EXPECT_EQ(copy.m_DrawObjects.size(), 3u);
         EXPECT_EQ(copy.SaveToBytes(), good);
     }
@@ -229,4 +235,32 @@ TEST_F(DocFile, MutatedFilesNeverHalfLoad) {
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(failed, 0);
+}
+
+// Files of the older version carry 1200 in the version word and in every class tag; they are
+// read exactly like current ones (and written back as 2200).
+TEST_F(DocFile, OlderVersionAndSchemasLoadTheSame) {
+    CFakeCalcHost h0;
+    CQRTDoc source(&h0);
+    source.OnNewDocument();
+    FillWithReportAndFigures(source);
+    const Bytes current = source.SaveToBytes();
+    Bytes older = current;
+    older[0] = 0xB0;  // 1200
+    older[1] = 0x04;
+    int tags = 0;
+    for (std::size_t i = 4; i + 4 < older.size(); ++i) {
+        // A new class: 0xFFFF, schema 2200 (98 08), then the name's length.
+        if (older[i] == 0xFF && older[i + 1] == 0xFF && older[i + 2] == 0x98 &&
+            older[i + 3] == 0x08) {
+            older[i + 2] = 0xB0;
+            older[i + 3] = 0x04;
+            ++tags;
+        }
+    }
+    EXPECT_EQ(tags, 4);  // the box, the page break, the 3D and the 2D figure classes
+    ASSERT_TRUE(doc.OpenFromBytes(older, "old.zkn"));
+    EXPECT_EQ(doc.GetFigureCount(), 3);
+    EXPECT_EQ(doc.m_DrawObjects.size(), 3u);
+    EXPECT_EQ(doc.SaveToBytes(), current);
 }
