@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,37 @@ TEST_F(Document, AccessorsOutsideTheirArrays) {
     EXPECT_EQ(doc.GetInitialStateValue(10, 0), 0.0);
     EXPECT_EQ(doc.IsTransitionDefined(3), 0);
     EXPECT_EQ(doc.GetFigure(0), nullptr);
+}
+
+TEST_F(Document, SettersOutsideTheirArraysChangeNothing) {
+    const Bytes before = doc.SaveToBytes();
+    const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    for (int i : {-1, kMin, kMax}) {
+        EXPECT_FALSE(doc.SetIntervalStart(i, 9.0));
+        doc.SetInitialVarTypes(i, 0xFF);
+        doc.SetAxisPoints(i, 7);
+        doc.SetTimeWindow(i, 9.0);
+        doc.SetInitialStateValue(i, 0, 9.0);
+        doc.SetInitialStateValue(0, i, 9.0);
+        doc.SetInitialStateValue(i, i, 9.0);
+        EXPECT_EQ(doc.GetInitialStateValue(i, i), 0.0);
+        EXPECT_EQ(doc.GetInitialAmplitude(i, 3), 0.0);
+        EXPECT_EQ(doc.GetIntervalWidth(i), 0.0);
+        EXPECT_EQ(doc.GetResumeLevelEnergy(i), 0.0);
+    }
+    // One past the end of each array.
+    EXPECT_FALSE(doc.SetIntervalStart(3, 9.0));
+    doc.SetInitialVarTypes(2, 0xFF);
+    doc.SetAxisPoints(4, 7);
+    doc.SetTimeWindow(3, 9.0);
+    doc.SetInitialStateValue(10, 0, 9.0);
+    doc.SetInitialStateValue(9, 4, 9.0);
+    EXPECT_EQ(doc.GetResumeLevelEnergy(4), 0.0);
+    EXPECT_EQ(doc.GetResumeCounter(-1), 0);
+    EXPECT_EQ(doc.SaveToBytes(), before);
+    // Rows and columns are not tested on their own: column 4 of row 0 is column 0 of row 1.
+    doc.SetInitialStateValue(0, 4, 0.5);
+    EXPECT_EQ(doc.GetInitialStateValue(1, 0), 0.5);
 }
 
 TEST_F(Document, SmallAccessors) {
