@@ -1,5 +1,6 @@
 #include "core/FontConversion.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -43,4 +44,27 @@ void CharFormatToLogFont(const CHARFORMAT* cf, LOGFONT* out) {
         SetFaceName(lf.lfFaceName, cf->szFaceName, strnlen(cf->szFaceName, LF_FACESIZE));
     }
     *out = lf;
+}
+
+void LogFontToCharFormat(const LOGFONT* lf, CHARFORMAT* out) {
+    CHARFORMAT cf;
+    cf.cbSize = sizeof(CHARFORMAT);
+    cf.dwMask = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
+                CFM_STRIKEOUT | CFM_COLOR;
+    const std::int64_t h = lf->lfHeight < 0 ? -static_cast<std::int64_t>(lf->lfHeight)
+                                            : static_cast<std::int64_t>(lf->lfHeight);
+    cf.yHeight = static_cast<std::int32_t>(
+        std::min<std::int64_t>(h * kTwipsPerInch / g_screenLogPixelsY, 0x7FFFFFFF));
+    if (lf->lfWeight >= kWeightBold)
+        cf.dwEffects |= CFE_BOLD;
+    if (lf->lfItalic)
+        cf.dwEffects |= CFE_ITALIC;
+    if (lf->lfUnderline)
+        cf.dwEffects |= CFE_UNDERLINE;
+    if (lf->lfStrikeOut)
+        cf.dwEffects |= CFE_STRIKEOUT;
+    cf.bCharSet = lf->lfCharSet;
+    cf.bPitchAndFamily = lf->lfPitchAndFamily;
+    SetFaceName(cf.szFaceName, lf->lfFaceName, strnlen(lf->lfFaceName, LF_FACESIZE));
+    *out = cf;
 }

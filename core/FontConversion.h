@@ -19,3 +19,9 @@ void SetScreenLogPixelsY(int pixelsPerInch);
 //   and 0;
 // - width, escapement, orientation and the three precision/quality bytes 0.
 void CharFormatToLogFont(const CHARFORMAT* cf, LOGFONT* out);
+
+// A screen logical font as a rich-text character format, the way the font dialog gives one:
+// size (|height| pixels * 1440 / screen pixels per inch twips, truncated), face, character
+// set, pitch and family, bold (weight 700 or more), italic, underline and strike-out valid;
+// the colour valid and black; no offset.
+void LogFontToCharFormat(const LOGFONT* lf, CHARFORMAT* out);

@@ -1,7 +1,9 @@
 #include "report/DrawPageBrk.h"
 
 #include <cstdlib>
+#include <new>
 
+#include "core/DC.h"
 #include "core/ObjectFactory.h"
 
 namespace {
@@ -10,7 +12,11 @@ const CObjectFactory::Registrar s_reg("CDrawPageBrk",
 }
 
 std::unique_ptr<CDraw_Objct> CDrawPageBrk::Clone() const {
-    return std::make_unique<CDrawPageBrk>(*this);
+    try {
+        return std::make_unique<CDrawPageBrk>(*this);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void CDrawPageBrk::SetPosition(const CRect& r, bool, bool, bool) {
@@ -26,4 +32,14 @@ void CDrawPageBrk::SetPosition(const CRect& r, bool, bool, bool) {
 void CDrawPageBrk::MoveBy(const CSize& d) {
     CDraw_Objct::MoveBy(d);
     m_rect.left = -2000;
+}
+
+void CDrawPageBrk::Draw(CDC* dc, bool) {
+    if (dc->IsPrinting())
+        return;
+    const int y = static_cast<int>((static_cast<long long>(m_rect.top) + m_rect.bottom) / 2);
+    const CPen old = dc->SelectObject(CPen(PS_SOLID, 2, RGB(0, 0, 0)));
+    dc->MoveTo(0, y);
+    dc->LineTo(m_rect.right, y);
+    dc->SelectObject(old);
 }

@@ -17,6 +17,9 @@ public:
     void SetPosition(const CRect& r, bool keepSize, bool moveEditor, bool scrolled) override;
     // Offsets the band; its left edge stays at -2000.
     void MoveBy(const CSize& d) override;
+    // On the screen a black line 2 units wide along the band's centre from x = 0 to the right
+    // edge; nothing on paper.
+    void Draw(CDC* dc, bool paletteSelected) override;
     // A page break is never selected.
     void Select(bool) override {}
 };

@@ -2,6 +2,8 @@
 
 #include "core/Archive.h"
 
+#include <new>
+
 void CDraw_Objct::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteInt(m_rect.left);
@@ -23,8 +25,24 @@ void CDraw_Objct::Serialize(CArchive& ar) {
 }
 
 std::unique_ptr<CDraw_Objct> CDraw_Objct::Clone() const {
-    return std::make_unique<CDraw_Objct>(*this);
+    try {
+        return std::make_unique<CDraw_Objct>(*this);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
+
+void CDraw_Objct::Draw(CDC*, bool) {}
+bool CDraw_Objct::EditCommand(unsigned) { return false; }
+void CDraw_Objct::GetColorTable(std::vector<COLORREF>&) const {}
+void CDraw_Objct::GetCharFormat(CHARFORMAT& out) const { DefaultCharFormat(out); }
+void CDraw_Objct::GetColors(COLORREF*, COLORREF*) const {}
+void CDraw_Objct::SetColorTable(const std::vector<COLORREF>&) {}
+void CDraw_Objct::SetFigureData(CObject*) {}
+void CDraw_Objct::SetFont(const LOGFONT&) {}
+void CDraw_Objct::SetCharFormat(CHARFORMAT&) {}
+void CDraw_Objct::SetStyleWords(const std::vector<std::uint32_t>&) {}
+void CDraw_Objct::SetColors(COLORREF, COLORREF) {}
 
 void CDraw_Objct::MoveBy(const CSize& d) {
     m_rect.left += d.cx;
