@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/ObjectFactory.h"
 #include "core/QRTDoc.h"
 #include "core/Random.h"
+#include "core/Units.h"
 #include "figures/Figure2D.h"
 #include "report/DrawPageBrk.h"
 #include "report/Draw_Objct.h"
@@ -263,4 +265,102 @@ TEST_F(DocFile, OlderVersionAndSchemasLoadTheSame) {
     EXPECT_EQ(doc.GetFigureCount(), 3);
     EXPECT_EQ(doc.m_DrawObjects.size(), 3u);
     EXPECT_EQ(doc.SaveToBytes(), current);
+}
+
+namespace {
+// The offset of the first occurrence of needle in hay (hay.size() when absent).
+std::size_t Find(const Bytes& hay, const Bytes& needle) {
+    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
+    return static_cast<std::size_t>(it - hay.begin());
+}
+Bytes Word32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+}
+}  // namespace
+
+// A settings record of fewer than 4 entries leaves the load defaults; 4 entries leave the
+// frame at 0; more than 5 are read as 5.
+TEST_F(DocFile, SettingsRecordsOfOtherLengths) {
+    CFakeCalcHost h0;
+    CQRTDoc source(&h0);
+    source.OnNewDocument();
+    source.m_bNoDecay = true;
+    source.m_bAutoLimitsS = false;
+    source.SetAxes(AXIS_S | AXIS_R);
+    source.SetTimeUnit(TIME_UNIT_NS);
+    source.SetFrame(5);
+    const Bytes file = source.SaveToBytes();
+    // bits: no decay (1), R automatic (4); axes 6; unit 2; frame 5.
+    Bytes record = {5, 0};
+    for (std::uint32_t w : {0x12u, 0u, 6u, 2u, 5u}) {
+        const Bytes b = Word32(w);
+        record.insert(record.end(), b.begin(), b.end());
+    }
+    const std::size_t at = Find(file, record);
+    ASSERT_LT(at, file.size());
+
+    struct Case {
+        std::vector<std::uint32_t> words;
+        bool noDecay, autoS, autoR;
+        std::uint16_t axes;
+        int unit, frame;
+    } cases[] = {
+        {{0x12, 0, 6}, false, true, true, 0, 3, 0},
+        {{}, false, true, true, 0, 3, 0},
+        {{0x12, 0, 6, 2}, true, false, true, 6, 2, 0},
+        {{0x12, 0, 0x10006, 2, 5, 99}, true, false, true, 6, 2, 5},  // high half of [2] dropped
+    };
+    for (const auto& c : cases) {
+        Bytes b(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at));
+        b.push_back(static_cast<std::uint8_t>(c.words.size()));
+        b.push_back(0);
+        for (std::uint32_t w : c.words) {
+            const Bytes x = Word32(w);
+            b.insert(b.end(), x.begin(), x.end());
+        }
+        b.insert(b.end(), file.begin() + static_cast<std::ptrdiff_t>(at + record.size()),
+                 file.end());
+        ASSERT_TRUE(doc.OpenFromBytes(b, "x.zkn")) << c.words.size();
+        EXPECT_EQ(doc.m_bNoDecay, c.noDecay) << c.words.size();
+        EXPECT_EQ(doc.m_bAutoLimitsS, c.autoS) << c.words.size();
+        EXPECT_EQ(doc.m_bAutoLimitsR, c.autoR) << c.words.size();
+        EXPECT_EQ(doc.GetAxes(), c.axes) << c.words.size();
+        EXPECT_EQ(doc.GetTimeUnit(), c.unit) << c.words.size();
+        EXPECT_EQ(doc.GetFrame(), c.frame) << c.words.size();
+        EXPECT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    }
+}
+
+// Caption and program come from a texts array of at least 2 strings; with fewer both are empty.
+TEST_F(DocFile, TextsArraysOfOtherLengths) {
+    CFakeCalcHost h0;
+    CQRTDoc source(&h0);
+    source.OnNewDocument();
+    std::string caption = "QQQQ";
+    source.Caption(caption, true);
+    source.m_strOutputFunctions = "PPPP";
+    const Bytes file = source.SaveToBytes();
+    const Bytes texts = {2, 0, 4, 'Q', 'Q', 'Q', 'Q', 4, 'P', 'P', 'P', 'P'};
+    const std::size_t at = Find(file, texts);
+    ASSERT_LT(at, file.size());
+    struct Case {
+        Bytes item;
+        const char* caption;
+        const char* program;
+    } cases[] = {
+        {{0, 0}, "", ""},
+        {{1, 0, 2, 'a', 'b'}, "", ""},
+        {{2, 0, 1, 'a', 0}, "a", ""},
+        {{3, 0, 1, 'a', 1, 'b', 1, 'c'}, "a", "b"},
+    };
+    for (const auto& c : cases) {
+        Bytes b(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at));
+        b.insert(b.end(), c.item.begin(), c.item.end());
+        b.insert(b.end(), file.begin() + static_cast<std::ptrdiff_t>(at + texts.size()),
+                 file.end());
+        ASSERT_TRUE(doc.OpenFromBytes(b, "x.zkn")) << c.caption;
+        EXPECT_EQ(doc.m_strCaption, c.caption);
+        EXPECT_EQ(doc.m_strOutputFunctions, c.program);
+    }
 }
