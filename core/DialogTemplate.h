@@ -50,4 +50,5 @@ struct CDialogTemplate {
     std::string caption;              // Windows-1252
     int cx = 0, cy = 0;               // client size in dialog units
     std::vector<CDialogItem> items;   // in tab order
+    bool sizable = false;             // a sizing border (the user can resize the dialog)
 };

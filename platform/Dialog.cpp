@@ -171,7 +171,9 @@ bool CDialog::Create() {
         return true;
     InstallCompactStyle();
     if (!wxDialog::Create(m_parentWnd, wxID_ANY, FromCp1252(m_template.caption),
-                          wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU))
+                          wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxSYSTEM_MENU |
+                              (m_template.sizable ? wxRESIZE_BORDER : 0L)))
         return false;
     MarkCompact(this);
     SetFont(DialogFont());
@@ -262,6 +264,29 @@ void CDialog::CreateItem(const CDialogItem& item) {
 wxWindow* CDialog::GetDlgItem(int id) const {
     auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : it->second;
+}
+
+wxWindow* CDialog::SubclassDlgItem(int id, wxWindow* control) {
+    auto it = m_items.find(id);
+    if (!control)
+        return nullptr;
+    if (it == m_items.end() || it->second == control) {
+        if (it == m_items.end()) {
+            control->Destroy();
+            return nullptr;
+        }
+        return control;
+    }
+    wxWindow* old = it->second;
+    control->SetSize(old->GetRect());
+    control->MoveAfterInTabOrder(old);
+    control->Enable(old->IsThisEnabled());
+    control->Show(old->IsShown());
+    MarkCompact(control);
+    it->second = control;
+    old->Destroy();
+    ApplyOwnToolTips();
+    return control;
 }
 
 std::string CDialog::GetDlgItemText(int id) const { return GetControlText(GetDlgItem(id)); }

@@ -61,6 +61,10 @@ public:
     int GetResult() const { return m_result; }
 
     wxWindow* GetDlgItem(int id) const;
+    // Puts control (a child of this dialog made by the caller) in the place of the template's
+    // control id: same rectangle, tab position, enabled and shown state; the template's control
+    // is destroyed. Returns control, or nullptr (control destroyed) when id has no control.
+    wxWindow* SubclassDlgItem(int id, wxWindow* control);
     std::string GetDlgItemText(int id) const; // Windows-1252
     void SetDlgItemText(int id, const std::string& text);
     // Runs the data exchange; false after a failure (the focus is then on the failing control).

@@ -172,3 +172,37 @@ TEST(Dialog, ScreenshotOfATemplateLaidOutInDialogUnits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogSubclass, ReplacementTakesThePlaceOfTheTemplateControl) {
+    CSampleDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    wxWindow* old = dlg.GetDlgItem(IDC_OTHER);
+    const wxRect rect = old->GetRect();
+    old->Disable();
+    auto* mine = new wxTextCtrl(&dlg, IDC_OTHER, "mine", wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE);
+    EXPECT_EQ(dlg.SubclassDlgItem(IDC_OTHER, mine), mine);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_OTHER), mine);
+    EXPECT_EQ(mine->GetRect(), rect);
+    EXPECT_FALSE(mine->IsThisEnabled());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_OTHER), "mine");
+    // The tab order keeps its place: after the first edit's combo, before the Apply button.
+    EXPECT_EQ(mine->GetNextSibling(), dlg.GetDlgItem(IDC_APPLY));
+    auto* stray = new wxTextCtrl(&dlg, wxID_ANY, "");
+    EXPECT_EQ(dlg.SubclassDlgItem(4711, stray), nullptr);
+}
+
+TEST(DialogSubclass, SizableTemplateGetsASizingBorder) {
+    CDialogTemplate t = SampleTemplate();
+    CDialog fixed(t, nullptr);
+    ASSERT_TRUE(fixed.Create());
+    EXPECT_FALSE(fixed.HasFlag(wxRESIZE_BORDER));
+    t.sizable = true;
+    CDialog sizable(t, nullptr);
+    ASSERT_TRUE(sizable.Create());
+    EXPECT_TRUE(sizable.HasFlag(wxRESIZE_BORDER));
+}
+
+} // namespace
