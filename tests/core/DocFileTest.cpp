@@ -310,6 +310,9 @@ TEST_F(DocFile, SettingsRecordsOfOtherLengths) {
         {{}, false, true, true, 0, 3, 0},
         {{0x12, 0, 6, 2}, true, false, true, 6, 2, 0},
         {{0x12, 0, 0x10006, 2, 5, 99}, true, false, true, 6, 2, 5},  // high half of [2] dropped
+        // The record of the first built-in sample: R limits automatic, S limits fixed, only
+        // the S axis swept, µs, reference frame 1.
+        {{16, 0, 2, 3, 1}, false, false, true, AXIS_S, 3, 1},
     };
     for (const auto& c : cases) {
         Bytes b(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at));
@@ -363,4 +366,27 @@ TEST_F(DocFile, TextsArraysOfOtherLengths) {
         EXPECT_EQ(doc.m_strCaption, c.caption);
         EXPECT_EQ(doc.m_strOutputFunctions, c.program);
     }
+}
+
+// As in the first built-in sample: a 2-level atom that still stores 3 transition records, and
+// 2 intervals.
+TEST_F(DocFile, TwoLevelAtomWithThreeRecordsAndTwoIntervals) {
+    CFakeCalcHost h0;
+    CQRTDoc source(&h0);
+    source.OnNewDocument();
+    source.m_Atom.SetLevelCount(2);
+    source.DeleteInterval(1);
+    ASSERT_EQ(source.m_Atom.GetStoredCount(), 3);
+    ASSERT_EQ(source.GetIntervalCount(), 2);
+    Bytes b = source.SaveToBytes();
+    b[0] = 0xB0;
+    b[1] = 0x04;
+    EXPECT_EQ(b[4], 2);  // level count
+    EXPECT_EQ(b[8], 3);  // transition records
+    ASSERT_TRUE(doc.OpenFromBytes(b, "x.zkn"));
+    EXPECT_EQ(doc.m_Atom.GetLevelCount(), 2);
+    EXPECT_EQ(doc.m_Atom.GetStoredCount(), 3);
+    EXPECT_EQ(doc.GetTransitionCount(), 1);
+    EXPECT_EQ(doc.IsTransitionDefined(1), 0);
+    EXPECT_EQ(doc.GetIntervalCount(), 2);
 }
