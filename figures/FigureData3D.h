@@ -1,6 +1,10 @@
 #pragma once
 #include "figures/FigureData.h"
 
+#include <vector>
+
+class CDC;
+
 // Style fields of 3D figure data (two words seen as one 64-bit field). Nibble fields are
 // addressed by any bit inside them with kind FLAG_NIBBLE.
 constexpr unsigned FIG3D_COMPONENT = 0;      // 0 amplitude, 1 phase, 2 real, 3 imaginary part
@@ -64,6 +68,27 @@ public:
     // component (the phase kept within -180..180), the argument view limits set to the data
     // ranges, and equal value limits replaced by 0..1.
     void ComputeAutoLimits();
+
+    // Paints the whole figure into rect of dc (y-up, 0.001 inch) with the 11 figure colours
+    // and a border of line style borderStyle (0: none) in black; noPalette: the caller selected
+    // the palette. Returns 1 when Escape interrupted the drawing and it was redone in sketch
+    // mode, else 0. (CRenderer3D)
+    int Draw(CDC* dc, const CRect* rect, const std::vector<COLORREF>* colours, int borderStyle,
+             bool noPalette);
+    // The two renderers (1 complete, 0 interrupted by Escape) and the axes they end with, in
+    // dc's logical units; xmin..ymax is the rotated cube's box.
+    int DrawSurface(CDC* dc, const CRect* rect, const CRect* plot,
+                    const std::vector<COLORREF>* colours);
+    int DrawCrossSections(CDC* dc, const CRect* rect, const CRect* plot,
+                          const std::vector<COLORREF>* colours);
+    void DrawAxes(CDC* dc, const CRect* rect, const CRect* plot, int nearCorner,
+                  const double* xmin, const double* xmax, const double* ymin, const double* ymax,
+                  const std::vector<COLORREF>* colours);
+
+    // Called after every cell or section of a full drawing: throws away the waiting keyboard
+    // input up to an Escape key (IDrawingPoll); on Escape sketch mode is switched on (the
+    // picture is kept) and the result is true.
+    bool CheckEscape();
 
     int m_nAngleA = 30;  // degrees, turn about the vertical axis
     int m_nAngleB = 60;  // degrees, tilt (0 edge-on, 90 from above)
