@@ -1,8 +1,6 @@
 #include "report/DrawFig3D.h"
 
-#include "core/DC.h"
 #include "core/ObjectFactory.h"
-#include "figures/DrawingToolkit.h"
 
 namespace {
 const CObjectFactory::Registrar s_reg("CDrawFig3D", [] { return std::make_unique<CDrawFig3D>(); });
@@ -16,13 +14,8 @@ std::unique_ptr<CDraw_Objct> CDrawFig3D::Clone() const {
     }
 }
 
-void CDrawFig3D::Draw(CDC* dc, bool) {
-    // Until the surface renderer is linked in, the object shows its background and border.
-    const std::vector<COLORREF>& colours = DrawingColors();
-    dc->FillSolidRect(m_rect, OutputColor(colours[4]));
-    CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
-    if (GetLineStyle(GetBorderStyle(), GetDCKind(*dc), 0, &pen))
-        DrawFrameRectPen(dc, &m_rect, &pen);
+void CDrawFig3D::Draw(CDC* dc, bool paletteSelected) {
+    m_Data.Draw(dc, &m_rect, &DrawingColors(), GetBorderStyle(), paletteSelected);
 }
 
 void CDrawFig3D::SetStyleWords(const std::vector<std::uint32_t>& words) {

@@ -471,3 +471,20 @@ TEST(ReportPageBreak, LineOnTheScreenOnly) {
         EXPECT_EQ(lines[0]->pen.width, 2);
     }
 }
+
+// A 3D report figure draws through the surface renderer inside its rectangle.
+TEST(ReportFigure, Figure3DDrawsInsideItsRectangle) {
+    CDrawFig3D f = Figure3D();
+    f.SetBorderStyle(1);
+    CRecordingDC dc(2000, 2000, 96);
+    dc.SetMapMode(MM_HIENGLISH);
+    f.Draw(&dc, true);
+    ASSERT_FALSE(dc.Calls().empty());
+    for (const CRecordedCall& c : dc.Calls())
+        for (const CPoint& p : c.points) {
+            EXPECT_GE(p.x, f.m_rect.left - 20);
+            EXPECT_LE(p.x, f.m_rect.right + 20);
+            EXPECT_LE(p.y, f.m_rect.top + 20);
+            EXPECT_GE(p.y, f.m_rect.bottom - 20);
+        }
+}
