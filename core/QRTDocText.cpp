@@ -98,9 +98,11 @@ bool CQRTDoc::DescribeAtom(int t, std::string& out) const {
         const double w1 = m_Atom.GetFWHM(t, 6);
         if (w0 != 0.0 || w1 != 0.0) {
             const int wu = GetNibble(&units, 1);
+            // Both widths are relative to the initial energy, as the transition dialog shows
+            // and takes them.
             double x0 = w0, x1 = w1;
             UnitRatio(&x0, ENERGY_UNIT_MHZ, wu, e0);
-            UnitRatio(&x1, ENERGY_UNIT_MHZ, wu, e1);
+            UnitRatio(&x1, ENERGY_UNIT_MHZ, wu, e0);
             out += ", spectral inhomogeneity (FWHM) ";
             AppendScanned(out, N1(x0) + " ", N1(x1), Get2Bits16(&scan, 1), EnergyUnitName(wu), "");
         }

@@ -63,6 +63,28 @@ TEST_F(DocTextTest, ScannedEnergyWidthAndNoDecay) {
                        "(S-type variable), spectral inhomogeneity (FWHM) 3 MHz\n");
 }
 
+TEST_F(DocTextTest, ScannedWidthReadsAsEnteredInTheTransitionDialog) {
+    // A wavelength scan from 600 to 500 nm with a width from 0.01 to 0.02 nm along S, entered
+    // as the transition dialog takes them: the text shows the entered numbers.
+    CTransition& tr = doc.m_Atom.m_Transitions[1];
+    std::vector<double> values;
+    std::vector<std::uint32_t> units;
+    std::uint16_t scan = 0;
+    std::uint8_t flags = 0;
+    tr.Exchange(values, units, scan, flags, true);
+    values[0] = 600.0;
+    values[1] = 500.0;
+    values[2] = 0.01;
+    values[3] = 0.02;
+    units[0] = units[1] = ENERGY_UNIT_NM;
+    scan = SCAN_S | (SCAN_S << 2);
+    tr.Exchange(values, units, scan, flags, false);
+    doc.m_bNoDecay = true;
+    EXPECT_EQ(Atom(1), "- Transition between levels 1 and 3\nWavelength 600 - 500 nm "
+                       "(S-type variable), spectral inhomogeneity (FWHM) 0.01 - 0.02 nm "
+                       "(S-type variable)\n");
+}
+
 TEST_F(DocTextTest, NewDocumentIntervals) {
     EXPECT_EQ(Intervals(-1, 2), "- Interval # 1 (0 \xB5s - 1 \xB5s, width 1 \xB5s)\n"
                                 "Coupled levels 1 - 3, amplitude 1 MHz\n"
