@@ -205,8 +205,12 @@ void CCalcEngine::CollectTargets() {
         if (fig == nullptr)
             continue;
         const int number = fig->GetFigureNumber();
-        if (number >= 0 && number <= 9)
+        if (number >= 0 && number <= 9) {
             m_Targets.push_back({fig, number});
+            // A figure of one matrix element (from a file) needs that element read at every
+            // point even when no output function uses it.
+            m_dwUsedElements |= 1u << number;
+        }
     }
     // A function's figure counts only while the document still holds it: a figure window
     // closed while the run polled is gone, and its function is skipped from then on.

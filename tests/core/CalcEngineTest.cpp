@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/Units.h"
 #include "figures/Figure.h"
+#include "figures/Figure2D.h"
 #include "figures/FigureData.h"
 #include "tests/core/ScriptedCalcHost.h"
 
@@ -426,6 +427,39 @@ TEST(CalcEngineRun, CountersOutsideTheLoopsStartAFreshRun) {
     doc.Calculate();
     ASSERT_EQ(doc.GetCalcState(), CALC_COMPLETE);
     ExpectSameResults(Collect(doc), Collect(ref), 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CalcEngineRun, ElementFigureFromAFileIsFilledWhenNoFunctionReadsItsElement) {
+    // The reference: Pop(3) as an output function.
+    CScriptedCalcHost refHost;
+    CQRTDoc ref(&refHost);
+    ASSERT_TRUE(ref.OnNewDocument());
+    ref.m_strOutputFunctions = "Pop(3)";
+    Calculate(ref);
+
+    // A figure of element 3 (level 3, population) as a file can hold it, beside a program that
+    // reads only Pop(1).
+    CScriptedCalcHost host;
+    CQRTDoc doc(&host);
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto* element = new CFigure2D;
+    element->GetData()->SetFigureNumber(3);
+    element->CreateFigureWindow();
+    doc.m_Figures.Append(element);
+    doc.m_strOutputFunctions = "Pop(1)";
+    Calculate(doc);
+    ASSERT_EQ(doc.GetFigureCount(), 2);
+    const CFigureData* data = doc.GetFigure(0)->GetData();
+    ASSERT_EQ(data->GetFigureNumber(), 3);
+    const CFigureData* expected = ref.GetFigure(0)->GetData();
+    ASSERT_EQ(data->GetPointCount(), expected->GetPointCount());
+    for (int k = 0; k < data->GetPointCount(); ++k)
+        EXPECT_EQ(data->m_Re[k], expected->m_Re[k]) << k;
+    EXPECT_GT(data->m_Re[50], 0.9);
 }
 
 } // namespace
