@@ -34,7 +34,10 @@ void InstallCompactStyle() {
         ".zelkon-dialog entry { padding: 0px 3px; min-height: 0px; }\n"
         ".zelkon-dialog combobox button, .zelkon-dialog combobox entry "
         "{ padding: 0px 2px; min-height: 0px; }\n"
-        ".zelkon-dialog checkbutton, .zelkon-dialog radiobutton { padding: 0px; min-height: 0px; }\n";
+        ".zelkon-dialog checkbutton, .zelkon-dialog radiobutton { padding: 0px; min-height: 0px; }\n"
+        ".zelkon-dialog scale { padding: 4px 6px; margin: 0px; min-height: 0px; }\n"
+        ".zelkon-dialog scale trough { margin: 0px; min-height: 4px; }\n"
+        ".zelkon-dialog scale slider { margin: -5px; min-height: 12px; min-width: 12px; }\n";
     gtk_css_provider_load_from_data(css, rules, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

@@ -1,0 +1,161 @@
+#include "platform/Screenshot.h"
+#include "ui/CustomLinesDlg.h"
+#include "ui/LineStyleCombo.h"
+
+#include "../platform/GuiTestUtil.h"
+#include "DialogFixture.h"
+
+#include <wx/slider.h>
+
+namespace {
+
+class CustomLinesDialog : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        prefs.SetPrefOption(OPT_INCHES, true);
+        prefs.SetPrefValue(PREF_LINE_WIDTHS + 0, LineStyleWord(2, 40));
+        prefs.SetPrefValue(PREF_LINE_WIDTHS + 3, LineStyleWord(5, 0));
+        before = Stored();
+    }
+    std::array<std::uint32_t, 7> Stored() const {
+        std::array<std::uint32_t, 7> w{};
+        for (int i = 0; i < 7; ++i)
+            w[static_cast<size_t>(i)] = prefs.GetPrefValue(PREF_LINE_WIDTHS + i);
+        return w;
+    }
+    static CCustomLinesDlg& Of(CDialog& d) { return static_cast<CCustomLinesDlg&>(d); }
+    // A track bar moved by the user: its position changes and it tells the dialog.
+    static void Move(wxSlider* slider, int value) {
+        slider->SetValue(value);
+        wxCommandEvent e(wxEVT_SLIDER, slider->GetId());
+        e.SetEventObject(slider);
+        e.SetInt(slider->GetValue());
+        slider->GetEventHandler()->ProcessEvent(e);
+    }
+    static void Select(CDialog& d, int item) {
+        CLineStyleCombo* combo = Of(d).GetCombo();
+        combo->SetCurSel(item);
+        wxCommandEvent e(wxEVT_COMBOBOX, combo->GetId());
+        e.SetEventObject(combo);
+        e.SetInt(item);
+        combo->GetEventHandler()->ProcessEvent(e);
+    }
+    std::array<std::uint32_t, 7> before{};
+};
+
+TEST_F(CustomLinesDialog, LoadsTheFirstStyle) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetTitle(), "Customize Lines");
+    ASSERT_EQ(dlg.GetCombo()->GetCount(), 7u);
+    EXPECT_EQ(dlg.GetCombo()->GetCurSel(), 0);
+    EXPECT_EQ(dlg.GetCombo()->GetItemData(0), LineStyleWord(2, 40) | LINESTYLE_ITEM_WIDTH);
+    EXPECT_EQ(dlg.GetCombo()->GetMode(), LINESTYLE_COMBO_LINES);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetMin(), 1);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetMax(), 9);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetPageSize(), 2);
+    EXPECT_EQ(dlg.GetPrintSlider()->GetMax(), 100);
+    EXPECT_EQ(dlg.GetPrintSlider()->GetPageSize(), 20);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetValue(), 2);
+    EXPECT_EQ(dlg.GetPrintSlider()->GetValue(), 40);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_DISPLAY_TEXT), "2 pixels");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_PRINT_TEXT), "0.040 in");
+    EXPECT_EQ(CToolTipCtrl::ShownTip(dlg.GetDlgItem(IDC_LINES_DEFAULT)), "Default lines");
+}
+
+TEST_F(CustomLinesDialog, MillimetresWhenTheOptionSaysSo) {
+    prefs.SetPrefOption(OPT_INCHES, false);
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_PRINT_TEXT), "1.000 mm");
+    Move(dlg.GetPrintSlider(), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_PRINT_TEXT), "0.000");
+}
+
+// The display thickness goes into the combo's item at once; the printing thickness does not.
+TEST_F(CustomLinesDialog, TrackBarsStoreAtOnce) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Move(dlg.GetDisplaySlider(), 1);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_DISPLAY_TEXT), "1 pixel");
+    EXPECT_EQ(dlg.GetCombo()->GetItemData(0), 1u | LINESTYLE_ITEM_WIDTH);
+    Move(dlg.GetPrintSlider(), 77);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_PRINT_TEXT), "0.077 in");
+    EXPECT_EQ(dlg.GetCombo()->GetItemData(0), 1u | LINESTYLE_ITEM_WIDTH);
+    EXPECT_EQ(dlg.Styles()[0], LineStyleWord(1, 77));
+    // The track bar cannot leave 1..9.
+    dlg.GetDisplaySlider()->SetValue(0);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetValue(), 1);
+    dlg.GetDisplaySlider()->SetValue(12);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetValue(), 9);
+}
+
+TEST_F(CustomLinesDialog, ComingBackToAStyleShowsItsValues) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Move(dlg.GetDisplaySlider(), 6);
+    Move(dlg.GetPrintSlider(), 12);
+    Select(dlg, 3);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetValue(), 5);
+    EXPECT_EQ(dlg.GetPrintSlider()->GetValue(), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_LINES_PRINT_TEXT), "0.000");
+    Select(dlg, 0);
+    EXPECT_EQ(dlg.GetDisplaySlider()->GetValue(), 6);
+    EXPECT_EQ(dlg.GetPrintSlider()->GetValue(), 12);
+    EXPECT_EQ(Stored(), before); // nothing stored before OK
+}
+
+TEST_F(CustomLinesDialog, OkStoresTheWorkingCopy) {
+    CCustomLinesDlg dlg;
+    EXPECT_EQ(RunModal(dlg,
+                       [](CDialog& d) {
+                           Move(Of(d).GetDisplaySlider(), 4);
+                           Select(d, 6);
+                           Move(Of(d).GetPrintSlider(), 99);
+                           Click(d, IDOK);
+                       }),
+              IDOK);
+    auto expected = before;
+    expected[0] = LineStyleWord(4, 40);
+    expected[6] = LineStyleWord(7, 99);
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(CustomLinesDialog, DefaultThenCancelKeepsThenOkStoresTheFactoryWords) {
+    {
+        CCustomLinesDlg dlg;
+        EXPECT_EQ(RunModal(dlg,
+                           [](CDialog& d) {
+                               Click(d, IDC_LINES_DEFAULT);
+                               EXPECT_EQ(d.GetDlgItemText(IDC_LINES_DISPLAY_TEXT), "1 pixel");
+                               EXPECT_EQ(d.GetDlgItemText(IDC_LINES_PRINT_TEXT), "0.003 in");
+                               EXPECT_EQ(Of(d).GetCombo()->GetItemData(3),
+                                         0x000C0004u | LINESTYLE_ITEM_WIDTH);
+                               Click(d, IDCANCEL);
+                           }),
+                  IDCANCEL);
+        EXPECT_EQ(Stored(), before);
+    }
+    CCustomLinesDlg dlg;
+    EXPECT_EQ(RunModal(dlg,
+                       [](CDialog& d) {
+                           Click(d, IDC_LINES_DEFAULT);
+                           Click(d, IDOK);
+                       }),
+              IDOK);
+    EXPECT_EQ(Stored(), FactoryLineStyles());
+}
+
+TEST_F(CustomLinesDialog, Screenshot) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Select(dlg, 2);
+    dlg.Move(360, 40);
+    dlg.Show();
+    PumpEvents(200);
+    EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("custom-lines-dialog.png")));
+    dlg.Hide();
+}
+
+} // namespace
