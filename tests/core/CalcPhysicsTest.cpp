@@ -254,4 +254,62 @@ TEST_F(CalcPhysicsTest, RamanTransferInALambdaAtom) {
     EXPECT_GT(Value(1, 25).real(), 0.8);
 }
 
+// Resonant Rabi flopping on transition 1-N of the N-level atom of a new document (for 4
+// levels 1-4 is a derived transition): ρNN = sin²(πΩt), the other levels stay empty while
+// zero-amplitude fields only fix the frame of the transitions without a field. Two fields fix
+// the frame of two levels only, so in a 4-level atom one level keeps its laboratory frequency
+// (tens of THz here) and each step's exponential turns through some 1e7 radians: about 1e-8
+// of rounding, against 1e-12 for 2 and 3 levels.
+TEST_F(CalcPhysicsTest, ResonantRabiOnTheOuterTransitionForEachLevelCount) {
+    const struct {
+        int levels;
+        int transition;
+        const char* program;
+        double tolerance;
+    } cases[] = {{2, 0, "Pop(2)\nPop(1)+Pop(2)-1", 1e-9},
+                 {3, 1, "Pop(3)\nPop(2)", 1e-9},
+                 {4, 3, "Pop(4)\nPop(2)+Pop(3)", 1e-7}};
+    for (const auto& c : cases) {
+        SetUp();
+        doc.m_Atom.SetLevelCount(c.levels);
+        doc.m_bNoDecay = true;
+        doc.m_Intervals.assign(1, CInterval(0.0, -1.0));
+        doc.m_Intervals[0].SetGroup(0, 1, c.transition, 1.5, 0.3, 0.0);
+        doc.m_AxisPoints = {31, 1, 1, 1};
+        doc.m_TimeWindow = {0.0, 1.5, 0.0};
+        doc.m_strOutputFunctions = c.program;
+        Calculate();
+        for (int k = 0; k <= 30; ++k) {
+            const double t = 0.05 * k;
+            const double s = std::sin(kPi * 1.5 * t);
+            EXPECT_NEAR(Value(0, k).real(), s * s, c.tolerance) << c.levels << " levels, t = " << t;
+            EXPECT_NEAR(Value(1, k).real(), 0.0, c.tolerance) << c.levels << " levels, t = " << t;
+        }
+    }
+}
+
+// A resonant ladder 1 -> 3 -> 4 in the 4-level atom with equal Rabi frequencies Ω (and any
+// phases): with the eigenvalues 0, ±Ω/√2 of the coupling, ρ11 = cos⁴(πΩt/√2),
+// ρ44 = sin⁴(πΩt/√2) and ρ33 = sin²(√2·πΩt)/2. The shared level 3 makes the two fields set
+// the frame of different levels; level 2 keeps its laboratory frequency (rounding as above).
+TEST_F(CalcPhysicsTest, ResonantLadderInAFourLevelAtom) {
+    doc.m_Atom.SetLevelCount(4);
+    doc.m_bNoDecay = true;
+    doc.m_Intervals.assign(1, CInterval(0.0, -1.0));
+    doc.m_Intervals[0].SetGroup(0, 1, 1, 2.0, 0.5, 0.0); // 1-3
+    doc.m_Intervals[0].SetGroup(1, 1, 5, 2.0, -1.1, 0.0); // 3-4
+    doc.m_AxisPoints = {41, 1, 1, 1};
+    doc.m_TimeWindow = {0.0, 1.0, 0.0};
+    doc.m_strOutputFunctions = "Pop(1)\nPop(3)\nPop(4)\nPop(2)";
+    Calculate();
+    for (int k = 0; k <= 40; ++k) {
+        const double t = 0.025 * k;
+        const double x = kPi * 2.0 * t / std::sqrt(2.0);
+        EXPECT_NEAR(Value(0, k).real(), std::pow(std::cos(x), 4), 1e-7) << "t = " << t;
+        EXPECT_NEAR(Value(1, k).real(), std::pow(std::sin(2.0 * x), 2) / 2.0, 1e-7) << "t = " << t;
+        EXPECT_NEAR(Value(2, k).real(), std::pow(std::sin(x), 4), 1e-7) << "t = " << t;
+        EXPECT_NEAR(Value(3, k).real(), 0.0, 1e-7) << "t = " << t;
+    }
+}
+
 } // namespace
