@@ -1,0 +1,870 @@
+#include "ui/MainFrame.h"
+
+#include "core/FontConversion.h"
+#include "core/PaletteTable.h"
+#include "core/Preferences.h"
+#include "core/QRTDoc.h"
+#include "platform/EventPump.h"
+#include "platform/HelpService.h"
+#include "platform/MessageBox.h"
+#include "platform/Text1252.h"
+#include "report/QRTView.h"
+#include "res/MenuResource.h"
+#include "res/StringTable.h"
+#include "ui/Atom.h"
+#include "ui/CalcStateDisplay.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouting.h"
+#include "ui/CommentView.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Field.h"
+#include "ui/Manager.h"
+#include "ui/QRTApp.h"
+#include "ui/Splitter.h"
+
+#include <wx/accel.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/fontdlg.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+namespace {
+
+CMainFrame* g_pMainFrame = nullptr;
+
+// The document's reset of its resume data, once the document offers it.
+template <class Doc> void ResetDocumentCalculation(Doc& doc) {
+    if constexpr (requires(Doc& d) { d.ResetCalculation(); })
+        doc.ResetCalculation();
+}
+
+// The document's calculation run, once the document offers it; false when it does not.
+template <class Doc> bool CalculateDocument(Doc& doc) {
+    if constexpr (requires(Doc& d) { d.Calculate(); }) {
+        doc.Calculate();
+        return true;
+    } else {
+        return false;
+    }
+}
+
+wxString MenuText(const char* text) {
+    // "&&" stays a literal ampersand in wx as well.
+    return FromCp1252(text ? text : "");
+}
+
+// A 16 x 15 toolbar picture: a tinted tile with a short label.
+wxBitmap ToolbarBitmap(int id) {
+    struct Glyph {
+        const char* label;
+        unsigned colour;
+    };
+    static const std::map<int, Glyph> glyphs = {
+        {ID_FILE_NEW, {"N", 0xFFFFFF}},        {ID_FILE_OPEN, {"O", 0x40C0FF}},
+        {ID_FILE_OPEN_SAMPLE, {"Sm", 0x40C0FF}}, {ID_FILE_SAVE, {"S", 0xC08040}},
+        {ID_FILE_PRINT, {"P", 0xC0C0C0}},      {ID_EDIT_TRANSITION, {"T", 0xFF8080}},
+        {ID_EDIT_INTERVAL, {"I", 0x80C0FF}},   {ID_REPEAT_INTERVALS, {"R", 0x80C0FF}},
+        {ID_DELETE_INTERVALS, {"D", 0x80C0FF}}, {ID_OUTPUT, {"f", 0xFFE080}},
+        {ID_CALCULATE, {"=", 0x80FF80}},       {ID_SWITCH_FIGURES, {"F", 0xFFE080}},
+        {ID_PLAY_3D_DEMO, {"3", 0xFFE080}},    {ID_RESET, {"0", 0xFFE080}},
+        {ID_CUSTOMIZE_REPORT, {"C", 0xE0E0E0}}, {ID_GENERATE_REPORT, {"G", 0xE0E0E0}},
+        {ID_INSERT_TEXTBOX, {"A", 0xE0E0E0}},  {ID_SHIFT_UP, {"^", 0xE0E0E0}},
+        {ID_SHIFT_DOWN, {"v", 0xE0E0E0}},      {ID_REFRESH_REPORT, {"r", 0xE0E0E0}},
+        {ID_SWITCH_LISTS, {"L", 0xC0FFC0}},    {ID_TIME_ZOOM, {"Z", 0xC0FFC0}},
+        {ID_CUSTOMIZE_COLORS, {"C", 0xFF80FF}}, {ID_SELECT_COLORS, {"c", 0xFF80FF}},
+        {ID_CUSTOMIZE_LINES, {"-", 0xFF80FF}}, {ID_CONTEXT_HELP, {"?", 0xFFFFC0}},
+        {ID_APP_ABOUT, {"i", 0xFFFFC0}},
+    };
+    const auto it = glyphs.find(id);
+    const Glyph g = it != glyphs.end() ? it->second : Glyph{"", 0xC0C0C0};
+    wxBitmap bitmap(16, 15, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(212, 208, 200)));
+    dc.Clear();
+    dc.SetPen(wxPen(wxColour(64, 64, 64)));
+    dc.SetBrush(wxBrush(wxColour((g.colour >> 16) & 0xFF, (g.colour >> 8) & 0xFF, g.colour & 0xFF)));
+    dc.DrawRectangle(1, 1, 14, 13);
+    wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    const wxSize extent = dc.GetTextExtent(g.label);
+    dc.DrawText(g.label, (16 - extent.x) / 2, (15 - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+int WxKeyOf(int key) {
+    switch (key) {
+    case VKEY_BACK:
+        return WXK_BACK;
+    case VKEY_INSERT:
+        return WXK_INSERT;
+    case VKEY_DELETE:
+        return WXK_DELETE;
+    case VKEY_F1:
+        return WXK_F1;
+    case VKEY_F6:
+        return WXK_F6;
+    default:
+        return key;
+    }
+}
+
+// A character format as a wx font of the screen, and back (points x 20 = twips).
+wxFont CharFormatToFont(const CHARFORMAT& cf) {
+    const int points = cf.yHeight > 0 ? std::max(1, (cf.yHeight + 10) / 20) : 10;
+    wxFontInfo info(points);
+    if (cf.szFaceName[0])
+        info.FaceName(FromCp1252(cf.szFaceName));
+    if ((cf.dwEffects & CFE_BOLD) != 0)
+        info.Bold();
+    if ((cf.dwEffects & CFE_ITALIC) != 0)
+        info.Italic();
+    return wxFont(info);
+}
+
+void FontIntoCharFormat(const wxFont& font, CHARFORMAT& cf) {
+    cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_SIZE | CFM_FACE;
+    cf.dwEffects = (font.GetWeight() >= wxFONTWEIGHT_BOLD ? CFE_BOLD : 0u) |
+                   (font.GetStyle() == wxFONTSTYLE_ITALIC ? CFE_ITALIC : 0u);
+    cf.yHeight = font.GetPointSize() * 20;
+    {
+        const std::string face = ToCp1252(font.GetFaceName());
+        SetFaceName(cf.szFaceName, face.c_str(), face.size());
+    }
+    cf.yOffset = 0;
+}
+
+} // namespace
+
+CMainFrame* GetMainFrame() { return g_pMainFrame; }
+
+CMainFrame::CMainFrame(CQRTApp* app) : m_pApp(app) {}
+
+CMainFrame::~CMainFrame() {
+    if (m_nWaitCursor > 0)
+        wxEndBusyCursor();
+    m_nWaitCursor = 0;
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+    if (m_pApp)
+        m_pApp->OnMainFrameDestroyed(this);
+}
+
+CQRTDoc* CMainFrame::GetActiveDocument() const { return m_pApp ? m_pApp->GetDocument() : nullptr; }
+
+bool CMainFrame::CreateFrame() {
+    CPreferences& prefs = m_pApp->m_prefs;
+    // Placement: the stored corners when they are plausible on this screen, else the factory
+    // place and size of the defaults table.
+    const CPoint tl = prefs.GetPrefPosition(POS_MAIN_TOPLEFT);
+    const CPoint br = prefs.GetPrefPosition(POS_MAIN_BOTTOMRIGHT);
+    std::vector<std::uint32_t> demo;
+    m_pApp->DemoSettings(false, &demo);
+    std::copy_n(demo.begin(), std::min<std::size_t>(demo.size(), DEMO_WORD_COUNT),
+                m_demoFrames.Words().begin());
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    int factory[2] = {0, 0};
+    GetFactoryDefaults("Positions", "POS0", 2, factory);
+    const CPoint fpos = UnpackPoint(static_cast<std::uint32_t>(factory[0]));
+    const CPoint fsize = UnpackPoint(static_cast<std::uint32_t>(factory[1]));
+    const CRect r = ChooseMainWindowRect(tl, br, screen.width, screen.height, fpos,
+                                         CSize{fsize.x, fsize.y});
+    if (!wxFrame::Create(nullptr, wxID_ANY, FromCp1252(LoadString(IDS_APP_TITLE)),
+                         wxPoint(r.left, r.top), wxSize(r.Width(), r.Height()),
+                         wxDEFAULT_FRAME_STYLE))
+        return false;
+    g_pMainFrame = this;
+    BuildMenuBar();
+    if (!CreateBars() || !BuildPalette())
+        return false;
+    if (!CreateClient())
+        return false;
+    Bind(wxEVT_MENU, &CMainFrame::OnCommandEvent, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
+    Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        CallAfter([this] { OnSizeOrMove(); });
+    });
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::BuildMenuBar() {
+    auto* bar = new wxMenuBar;
+    std::vector<wxMenu*> stack;
+    std::vector<wxString> titles;
+    for (const CMenuEntry& e : MainMenuEntries()) {
+        switch (e.kind) {
+        case CMenuEntryKind::Popup:
+            stack.push_back(new wxMenu);
+            titles.push_back(MenuText(e.text));
+            break;
+        case CMenuEntryKind::EndPopup: {
+            wxMenu* menu = stack.back();
+            const wxString title = titles.back();
+            stack.pop_back();
+            titles.pop_back();
+            if (stack.empty())
+                bar->Append(menu, title);
+            else
+                stack.back()->AppendSubMenu(menu, title);
+            break;
+        }
+        case CMenuEntryKind::Separator:
+            stack.back()->AppendSeparator();
+            break;
+        case CMenuEntryKind::Item: {
+            const wxItemKind kind = IsCheckableCommand(e.id) ? wxITEM_CHECK : wxITEM_NORMAL;
+            wxMenuItem* item = stack.back()->Append(ToWxCommandId(e.id), MenuText(e.text),
+                                                    FromCp1252(PromptText(e.id)), kind);
+            if (e.id == ID_FILE_MRU_FILE1)
+                item->Enable(false);
+            break;
+        }
+        }
+    }
+    SetMenuBar(bar);
+    m_nRecentItems = 1;
+
+    std::vector<wxAcceleratorEntry> accels;
+    for (const CAccelEntry& a : MainAccelerators()) {
+        int flags = 0;
+        if (a.modifiers & ACCEL_CTRL)
+            flags |= wxACCEL_CTRL;
+        if (a.modifiers & ACCEL_SHIFT)
+            flags |= wxACCEL_SHIFT;
+        if (a.modifiers & ACCEL_ALT)
+            flags |= wxACCEL_ALT;
+        accels.emplace_back(flags, WxKeyOf(a.key), ToWxCommandId(a.id));
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accels.size()), accels.data()));
+}
+
+void CMainFrame::RebuildRecentFileMenu() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    wxMenu* file = bar->GetMenu(0);
+    // The recent entries sit where the "Recent File" item was: find the first of them.
+    int pos = -1;
+    for (int id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + kRecentFileCount && pos < 0; ++id) {
+        size_t p = 0;
+        if (file->FindChildItem(ToWxCommandId(id), &p))
+            pos = static_cast<int>(p);
+    }
+    if (pos < 0)
+        return;
+    for (int i = 0; i < m_nRecentItems; ++i)
+        file->Destroy(file->FindItemByPosition(static_cast<size_t>(pos)));
+    const auto& files = m_pApp->GetRecentFiles();
+    if (files.empty()) {
+        file->Insert(static_cast<size_t>(pos), ToWxCommandId(ID_FILE_MRU_FILE1), "Recent File")->Enable(false);
+        m_nRecentItems = 1;
+        return;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const wxString text = wxString::Format("&%d ", static_cast<int>(i + 1)) +
+                              FromCp1252(files[i]);
+        file->Insert(static_cast<size_t>(pos) + i,
+                     ToWxCommandId(ID_FILE_MRU_FILE1 + static_cast<int>(i)), text,
+                     "Open this document");
+    }
+    m_nRecentItems = static_cast<int>(files.size());
+}
+
+bool CMainFrame::CreateBars() {
+    m_pToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToWxCommandId(ID_VIEW_TOOLBAR));
+    if (!m_pToolBar)
+        return false;
+    m_pToolBar->SetToolBitmapSize(wxSize(16, 15));
+    for (int id : MainToolbarButtons()) {
+        if (id == 0) {
+            m_pToolBar->AddSeparator();
+            continue;
+        }
+        m_pToolBar->AddTool(ToWxCommandId(id), wxEmptyString, ToolbarBitmap(id), FromCp1252(TipText(id)),
+                            wxITEM_NORMAL);
+        m_pToolBar->SetToolLongHelp(ToWxCommandId(id), FromCp1252(PromptText(id)));
+    }
+    m_pToolBar->SetName("Main");
+    m_pToolBar->Realize();
+    wxStatusBar* status = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, wxID_ANY);
+    if (!status)
+        return false;
+    SetStatusBarPane(0);
+    SetStatusText(static_cast<unsigned>(IDS_IDLE_MESSAGE));
+    // The bar state of the last run.
+    CSettingsStore& store = m_pApp->GetSettingsStore();
+    if (store.GetIntOr("Bars", "Toolbar", 1) == 0)
+        m_pToolBar->Hide();
+    if (store.GetIntOr("Bars", "StatusBar", 1) == 0)
+        status->Hide();
+    return true;
+}
+
+bool CMainFrame::CreateClient() {
+    m_wndSplitMain = new CSplitter(this, false);
+    m_wndSplitLeft = new CSplitter(m_wndSplitMain, true);
+    m_wndSplitEditors = new CSplitter(m_wndSplitLeft, true);
+    m_wndSplitManager = new CSplitter(m_wndSplitLeft, true);
+    m_pReportView = new CQRTView(m_wndSplitMain, this);
+    m_pAtomView = new CAtom(m_wndSplitEditors, this);
+    m_pFieldView = new CField(m_wndSplitEditors, this);
+    m_pManagerView = new CManager(m_wndSplitManager, this);
+    m_pCommentView = new CCommentView(m_wndSplitManager, this);
+    const CPreferences& prefs = m_pApp->m_prefs;
+    m_wndSplitMain->SplitVertically(m_wndSplitLeft, m_pReportView,
+                                    static_cast<int>(prefs.GetPrefValue(PREF_LAYOUT_LEFT_WIDTH)));
+    m_wndSplitLeft->SplitHorizontally(
+        m_wndSplitEditors, m_wndSplitManager,
+        static_cast<int>(prefs.GetPrefValue(PREF_LAYOUT_EDITORS_HEIGHT)));
+    m_wndSplitEditors->SplitVertically(m_pAtomView, m_pFieldView,
+                                       static_cast<int>(prefs.GetPrefValue(PREF_LAYOUT_ATOM_WIDTH)));
+    m_wndSplitManager->SplitHorizontally(
+        m_pManagerView, m_pCommentView,
+        static_cast<int>(prefs.GetPrefValue(PREF_LAYOUT_MANAGER_HEIGHT)));
+    ApplyLayout();
+    return true;
+}
+
+CSplitter* CMainFrame::GetSplitter(int i) const {
+    switch (i) {
+    case 0:
+        return m_wndSplitMain;
+    case 1:
+        return m_wndSplitLeft;
+    case 2:
+        return m_wndSplitEditors;
+    case 3:
+        return m_wndSplitManager;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::ApplyLayout() {
+    const CPreferences& prefs = m_pApp->m_prefs;
+    auto value = [&prefs](int i) { return static_cast<int>(prefs.GetPrefValue(i)); };
+    m_wndSplitMain->SetPaneMinimums(40, 0);
+    m_wndSplitMain->SetFirstPaneSize(value(PREF_LAYOUT_LEFT_WIDTH));
+    m_wndSplitLeft->SetPaneMinimums(80, 50);
+    m_wndSplitLeft->SetFirstPaneSize(value(PREF_LAYOUT_EDITORS_HEIGHT));
+    m_wndSplitEditors->SetPaneMinimums(20, 0);
+    m_wndSplitEditors->SetFirstPaneSize(value(PREF_LAYOUT_ATOM_WIDTH));
+    m_wndSplitManager->SetPaneMinimums(40, 10);
+    m_wndSplitManager->SetFirstPaneSize(value(PREF_LAYOUT_MANAGER_HEIGHT));
+}
+
+void CMainFrame::SetLayout(int leftWidth, int editorsHeight, int atomWidth) {
+    CPreferences& prefs = m_pApp->m_prefs;
+    prefs.SetPrefValue(PREF_LAYOUT_LEFT_WIDTH, static_cast<std::uint32_t>(leftWidth));
+    prefs.SetPrefValue(PREF_LAYOUT_EDITORS_HEIGHT, static_cast<std::uint32_t>(editorsHeight));
+    prefs.SetPrefValue(PREF_LAYOUT_ATOM_WIDTH, static_cast<std::uint32_t>(atomWidth));
+    ApplyLayout();
+}
+
+CPaneView* CMainFrame::GetView(int n) const {
+    switch (n) {
+    case PANE_ATOM:
+        return m_pAtomView;
+    case PANE_FIELD:
+        return m_pFieldView;
+    case PANE_MANAGER:
+        return m_pManagerView;
+    case PANE_COMMENT:
+        return m_pCommentView;
+    case PANE_REPORT:
+        return m_pReportView;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::UpdateAllViews(int hint) {
+    for (int n = PANE_ATOM; n <= PANE_REPORT; ++n)
+        if (CPaneView* pane = GetView(n))
+            pane->OnUpdate(hint);
+}
+
+void CMainFrame::UpdateTitle() {
+    const CQRTDoc* doc = GetActiveDocument();
+    std::string title = doc && !doc->GetTitle().empty() ? doc->GetTitle() : "Untitled";
+    SetTitle(FromCp1252(title + " - " + LoadString(IDS_APP_TITLE)));
+}
+
+// ---- calculation state display ----
+
+void CMainFrame::SetWaitCursor(int delta) {
+    if (delta > 0) {
+        ++m_nWaitCursor;
+        wxBeginBusyCursor();
+    } else if (delta < 0 && m_nWaitCursor > 0) {
+        --m_nWaitCursor;
+        wxEndBusyCursor();
+    }
+}
+
+void CMainFrame::SetCalcState(unsigned state) {
+    CQRTDoc* doc = GetActiveDocument();
+    if (!doc)
+        return;
+    using S = CCalcStateEffect::Switch;
+    const CCalcStateEffect e = CalcStateEffect(static_cast<int>(state));
+    if (e.storeState)
+        doc->SetCalcStateValue(static_cast<int>(state));
+    if (e.toolbar != S::keep)
+        EnableToolbarButtons(e.toolbar == S::on);
+    if (e.resetDocument)
+        ResetDocumentCalculation(*doc);
+    if (e.panes != S::keep) {
+        m_pAtomView->EnableControls(e.panes == S::on);
+        m_pManagerView->EnableControls(e.panes == S::on);
+    }
+    if (e.progress != S::keep)
+        ShowProgress(e.progress == S::on);
+    SetWaitCursor(e.cursor);
+    SetStatusText(static_cast<unsigned>(e.statusId));
+}
+
+void CMainFrame::SetProgressPos(int position) {
+    if (m_pProgress)
+        m_pProgress->SetValue(std::clamp(position, 0, 1000));
+}
+
+void CMainFrame::SetStatusText(unsigned id) {
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return;
+    const wxString text = FromCp1252(PromptText(static_cast<int>(id)));
+    if (status->GetStatusText(0) != text)
+        status->SetStatusText(text, 0);
+}
+
+CRect CMainFrame::GetProgressRect() const {
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return {};
+    wxRect field;
+    status->GetFieldRect(0, field);
+    const int textWidth = status->GetTextExtent(FromCp1252(PromptText(CALC_CALCULATING))).x;
+    return ProgressRect({field.x, field.y, field.x + field.width, field.y + field.height},
+                        textWidth);
+}
+
+void CMainFrame::ShowProgress(bool show) {
+    if (!show) {
+        if (m_pProgress)
+            m_pProgress->Destroy();
+        m_pProgress = nullptr;
+        return;
+    }
+    if (m_pProgress || !GetStatusBar())
+        return;
+    const CRect r = GetProgressRect();
+    m_pProgress = new wxGauge(GetStatusBar(), wxID_ANY, 1000, wxPoint(r.left, r.top),
+                              wxSize(std::max(r.Width(), 0), std::max(r.Height(), 1)),
+                              wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_pProgress->Show(r.Width() > 0);
+}
+
+void CMainFrame::OnSizeOrMove() {
+    if (!m_pProgress)
+        return;
+    const CRect r = GetProgressRect();
+    m_pProgress->SetSize(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 1));
+    m_pProgress->Show(r.Width() > 0);
+}
+
+void CMainFrame::EnableToolbarButtons(bool enable) {
+    if (!m_pToolBar)
+        return;
+    for (int id : CalcLockedToolbarButtons())
+        m_pToolBar->EnableTool(ToWxCommandId(id), enable);
+}
+
+void CMainFrame::RunCalculation() {
+    CQRTDoc* doc = GetActiveDocument();
+    if (!doc || doc->GetCalcState() == CALC_CALCULATING)
+        return;
+    if (!doc->ValidateCalculation())
+        return;
+    if (!CalculateDocument(*doc))
+        return;
+    // A close request that arrived while the run polled suspended it; carry it out now.
+    if (CEventPump::TakeQuit())
+        CallAfter([this] { Close(); });
+}
+
+// ---- commands ----
+
+CPaneView* CMainFrame::FocusedPane() const {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
+        if (auto* pane = dynamic_cast<CPaneView*>(w))
+            return pane->GetFrame() == this ? pane : nullptr;
+        if (w == this)
+            break;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::SendToPane(int pane, int id) {
+    if (m_observer)
+        m_observer(pane, id);
+    CPaneView* view = GetView(pane);
+    return view && view->OnPaneCommand(id);
+}
+
+bool CMainFrame::SendCommandToFrame(int id) {
+    if (!m_pApp)
+        return false;
+    if (CPaneView* pane = FocusedPane(); pane && pane->OnOwnCommand(id))
+        return true;
+    if (IsApplicationCommand(id))
+        return m_pApp->OnAppCommand(id);
+    return OnFrameCommand(id);
+}
+
+void CMainFrame::OnCommandEvent(wxCommandEvent& event) {
+    if (!m_pApp || !SendCommandToFrame(FromWxCommandId(event.GetId())))
+        event.Skip();
+}
+
+bool CMainFrame::OnFrameCommand(int id) {
+    CPreferences& prefs = m_pApp->m_prefs;
+    if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || id == ID_FILE_PAGE_SETUP) {
+        // Printing goes through the GTK print system, which always offers a printer (at least
+        // printing to a file).
+        SendToPane(PANE_REPORT, id);
+        return true;
+    }
+    if (const auto forwards = ForwardedCommands(id); !forwards.empty()) {
+        for (const CForwardedCommand& f : forwards)
+            SendToPane(f.pane, f.id);
+        return true;
+    }
+    if (id >= ID_FIGURE_POINTS_NO_LIMIT && id <= ID_FIGURE_POINTS_LAST) {
+        SetFigurePointsOption(id - ID_FIGURE_POINTS_NO_LIMIT);
+        return true;
+    }
+    switch (id) {
+    case ID_RESET:
+        SetCalcState(CALC_RESET);
+        return true;
+    case ID_VIEW_TOOLBAR:
+        m_pToolBar->Show(!m_pToolBar->IsShown());
+        SendSizeEvent();
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+        return true;
+    case ID_FONT_FIGURE: {
+        CHARFORMAT cf;
+        GetPrefFont(PREFFONT_FIGURE, &cf);
+        ChooseFigureFont(&cf);
+        return true;
+    }
+    case ID_FONT_TEXTBOX: {
+        CHARFORMAT cf;
+        GetPrefFont(PREFFONT_TEXTBOX, &cf);
+        ChooseTextboxFont(&cf);
+        return true;
+    }
+    case ID_FONT_PARAMETERS:
+    case ID_FONT_CALCULATOR: {
+        const int which = id == ID_FONT_PARAMETERS ? PREFFONT_PARAMS : PREFFONT_CALCULATOR;
+        CHARFORMAT cf;
+        GetPrefFont(which, &cf);
+        if (ChooseFontDialog(&cf)) {
+            SetPrefFont(which, &cf);
+            if (which == PREFFONT_PARAMS)
+                if (CQRTDoc* doc = GetActiveDocument())
+                    doc->UpdateAllViews(12);
+        }
+        return true;
+    }
+    case ID_DEFAULT_LAYOUT:
+        DefaultLayout();
+        return true;
+    case ID_USE_BITMAPS:
+        prefs.SetPrefOption(OPT_PRINT_BITMAPS, !prefs.GetPrefOption(OPT_PRINT_BITMAPS));
+        return true;
+    case ID_SHOW_MARGINS:
+        prefs.SetPrefOption(OPT_SHOW_MARGINS, !prefs.GetPrefOption(OPT_SHOW_MARGINS));
+        SendToPane(PANE_REPORT, ID_REFRESH_REPORT);
+        return true;
+    case ID_HELP_FINDER:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+        CHelpService::ShowTopic(0x10000u + static_cast<unsigned>(id));
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE: {
+        // The panes in splitter order; the focus moves to the next or previous one.
+        static constexpr int order[] = {PANE_ATOM, PANE_FIELD, PANE_MANAGER, PANE_COMMENT,
+                                        PANE_REPORT};
+        CPaneView* focused = FocusedPane();
+        int at = 0;
+        for (int i = 0; i < 5; ++i)
+            if (focused && GetView(order[i]) == focused)
+                at = i;
+        const int next = (at + (id == ID_NEXT_PANE ? 1 : 4)) % 5;
+        GetView(order[next])->SetFocus();
+        return true;
+    }
+    case ID_CUSTOMIZE_COLORS:
+    case ID_SELECT_COLORS:
+        return true; // the colour dialogs plug in here
+    case ID_CUSTOMIZE_LINES:
+        m_pReportView->RedrawSelection();
+        return true;
+    default:
+        return false;
+    }
+}
+
+CCommandFacts CMainFrame::GatherFacts() const {
+    CCommandFacts f;
+    const CPreferences& prefs = m_pApp->m_prefs;
+    const CQRTDoc* doc = GetActiveDocument();
+    f.haveDocument = doc != nullptr;
+    if (doc) {
+        f.calcState = doc->GetCalcState();
+        f.atomChanged = doc->AtomChanged();
+        f.intervalsChanged = doc->IntervalsChanged();
+        f.hasFigures = doc->HasFigures();
+    }
+    f.canPlay3DDemo = m_pManagerView && m_pManagerView->CanPlay3DDemo();
+    if (m_pAtomView)
+        m_pAtomView->GetScanState(f.atomScan[0], f.atomScan[1]);
+    if (m_pFieldView) {
+        m_pFieldView->GetScanState(f.fieldScan[0], f.fieldScan[1]);
+        f.timeZoom = m_pFieldView->IsTimeZoom();
+    }
+    f.errorCheckMode = prefs.GetPrefNibble(NIB_ERROR_CHECK);
+    f.errorTolerance = prefs.GetPrefNibble(NIB_ERROR_TOLERANCE);
+    f.updateFigures = prefs.GetPrefOption(OPT_UPDATE_FIGURES);
+    f.figurePoints = GetFigurePointsOption();
+    f.printBitmaps = prefs.GetPrefOption(OPT_PRINT_BITMAPS);
+    f.showMargins = prefs.GetPrefOption(OPT_SHOW_MARGINS);
+    f.hasPrinter = true;
+    f.toolbarVisible = m_pToolBar && m_pToolBar->IsShown();
+    f.statusBarVisible = GetStatusBar() && GetStatusBar()->IsShown();
+    f.toolTips = prefs.GetPrefOption(OPT_TOOLTIPS);
+    f.inches = prefs.GetPrefOption(OPT_INCHES);
+    if (const CQRTView* r = m_pReportView) {
+        f.canDelete = r->CanDelete();
+        f.canCopy = r->CanCopy();
+        f.canCut = r->CanCut();
+        f.canPaste = r->CanPaste();
+        f.canSelectAll = r->CanSelectAll();
+        f.hasSelection = r->HasSelection();
+        f.canInsertPageBreak = r->CanInsertPageBreak();
+        f.canShiftDown = r->CanShiftDown();
+        f.canShiftUp = r->CanShiftUp();
+        r->GetSketchModeState(f.sketchEnabled, f.sketchChecked);
+        f.undoText = r->GetUndoText();
+    }
+    return f;
+}
+
+CMainFrame::CommandState CMainFrame::QueryCommandState(int id) const {
+    if (!m_pApp)
+        return {false, false};
+    CCommandUi ui = CommandUiRule(id, GatherFacts());
+    if (CPaneView* pane = FocusedPane())
+        pane->OnOwnUpdate(id, ui);
+    return {ui.enabled, ui.checked};
+}
+
+void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+    if (!m_pApp) {
+        event.Skip();
+        return;
+    }
+    // Menus and the toolbar carry the shifted ids; the panes' own controls their plain ids.
+    wxObject* source = event.GetEventObject();
+    const bool bar = dynamic_cast<wxMenu*>(source) || dynamic_cast<wxToolBar*>(source) ||
+                     source == this || source == nullptr;
+    const int id = bar ? FromWxCommandId(event.GetId()) : event.GetId();
+    CCommandUi ui = CommandUiRule(id, GatherFacts());
+    CPaneView* pane = FocusedPane();
+    const bool own = pane && pane->OnOwnUpdate(id, ui);
+    if (!ui.known && !own) {
+        event.Skip();
+        return;
+    }
+    event.Enable(ui.enabled);
+    if (ui.checkable)
+        event.Check(ui.checked);
+    if (ui.setText)
+        event.SetText(FromCp1252(ui.text));
+    if (ui.showStatus21)
+        SetStatusText(static_cast<unsigned>(CALC_INTERRUPTED));
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_pReportView)
+        m_pReportView->SetFocus();
+}
+
+// ---- preference services ----
+
+void CMainFrame::GetPrefFont(int i, CHARFORMAT* out) const {
+    if (i >= 0 && i < PREFFONT_COUNT && out)
+        m_pApp->m_prefs.GetFontRecord(i, out);
+}
+
+void CMainFrame::SetPrefFont(int i, const CHARFORMAT* in) {
+    if (i >= 0 && i < PREFFONT_COUNT && in)
+        m_pApp->m_prefs.SetFontRecord(i, in);
+}
+
+int CMainFrame::GetFigurePointsOption() const {
+    return m_pApp->m_prefs.GetPrefNibble(NIB_FIGURE_POINTS);
+}
+
+void CMainFrame::SetFigurePointsOption(int option) {
+    m_pApp->m_prefs.SetPrefNibble(NIB_FIGURE_POINTS, option);
+}
+
+bool CMainFrame::ChooseFontDialog(CHARFORMAT* cf) {
+    wxFontData data;
+    data.SetInitialFont(CharFormatToFont(*cf));
+    data.EnableEffects(false);
+    wxFontDialog dialog(this, data);
+    RestoreDialogPos(&dialog, POS_FONT_DLG);
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    SaveDialogPos(&dialog, POS_FONT_DLG);
+    if (!ok)
+        return false;
+    FontIntoCharFormat(dialog.GetFontData().GetChosenFont(), *cf);
+    return true;
+}
+
+bool CMainFrame::ChooseFigureFont(CHARFORMAT* cf) {
+    GetPrefFont(PREFFONT_FIGURE, cf);
+    if (!ChooseFontDialog(cf))
+        return false;
+    SetPrefFont(PREFFONT_FIGURE, cf);
+    LOGFONT lf;
+    CharFormatToLogFont(cf, &lf);
+    if (CQRTDoc* doc = GetActiveDocument())
+        doc->ApplyFigureSettings(false, false, 0, 0, 0, 0, 0, false, 0, 0, true, &lf);
+    m_pReportView->ApplyFigureFont(lf);
+    return true;
+}
+
+bool CMainFrame::ChooseTextboxFont(CHARFORMAT* cf) {
+    if (!ChooseFontDialog(cf))
+        return false;
+    SetPrefFont(PREFFONT_TEXTBOX, cf);
+    m_pReportView->ApplyTextBoxFont(*cf);
+    if (CQRTDoc* doc = GetActiveDocument())
+        doc->UpdateAllViews(2);
+    return true;
+}
+
+void CMainFrame::UpdateToolTips(bool on) {
+    (void)on; // the panes read the stored option themselves
+    EnableDialogToolTips(m_pAtomView, nullptr);
+    EnableDialogToolTips(m_pFieldView, nullptr);
+    EnableDialogToolTips(m_pManagerView, nullptr);
+    if (CQRTDoc* doc = GetActiveDocument())
+        doc->EnableFigureToolTips(m_pApp->m_prefs.GetPrefOption(OPT_TOOLTIPS));
+}
+
+void CMainFrame::DefaultLayout() {
+    CPreferences& prefs = m_pApp->m_prefs;
+    int g0 = 0, g1 = 0, g2 = 0, g4 = 0, g5 = 0;
+    prefs.GetDefaultLayout(&g0, &g1, &g2, &g4, &g5);
+    SetLayout(g0, g1, g2);
+    m_pToolBar->Show(true);
+    GetStatusBar()->Show(true);
+    SendSizeEvent();
+    prefs.ResetPositions();
+    CPoint m0 = prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP);
+    CPoint m1 = prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM);
+    const int margins[4] = {m0.x, m0.y, m1.x, m1.y};
+    m_pApp->SetPageMargins(margins);
+    m_pAtomView->ApplySettingsWord(static_cast<std::uint32_t>(g4));
+    m_pFieldView->ApplySettingsWord(static_cast<std::uint32_t>(g5));
+    if (CQRTDoc* doc = GetActiveDocument())
+        doc->ResetFigurePlacement();
+}
+
+// ---- palette and demo frames ----
+
+bool CMainFrame::BuildPalette() {
+    std::vector<COLORREF> colours;
+    m_pApp->PaletteSettings(false, &colours);
+    std::array<COLORREF, CPaletteTable::kUserColours> user{};
+    std::copy_n(colours.begin(), std::min(colours.size(), user.size()), user.begin());
+    CPaletteTable::Program().Build(user);
+    return true;
+}
+
+void CMainFrame::UpdateGradient() { CPaletteTable::Program().UpdateGradient(); }
+
+bool CMainFrame::AnyDemoFrameUsed() const {
+    return const_cast<CDemoFrames&>(m_demoFrames).DemoFrameUsed(0, false, 2);
+}
+
+// ---- closing ----
+
+void CMainFrame::SaveWindowState() {
+    CPreferences& prefs = m_pApp->m_prefs;
+    prefs.SetPrefValue(PREF_LAYOUT_LEFT_WIDTH,
+                       static_cast<std::uint32_t>(m_wndSplitMain->GetFirstPaneSize()));
+    prefs.SetPrefValue(PREF_LAYOUT_EDITORS_HEIGHT,
+                       static_cast<std::uint32_t>(m_wndSplitLeft->GetFirstPaneSize()));
+    prefs.SetPrefValue(PREF_LAYOUT_ATOM_WIDTH,
+                       static_cast<std::uint32_t>(m_wndSplitEditors->GetFirstPaneSize()));
+    prefs.SetPrefValue(PREF_LAYOUT_MANAGER_HEIGHT,
+                       static_cast<std::uint32_t>(m_wndSplitManager->GetFirstPaneSize()));
+    const wxRect r = GetRect();
+    prefs.SetPrefPosition(POS_MAIN_TOPLEFT, r.x, r.y);
+    prefs.SetPrefPosition(POS_MAIN_BOTTOMRIGHT, r.x + r.width, r.y + r.height);
+    std::vector<std::uint32_t> demo(m_demoFrames.Words().begin(), m_demoFrames.Words().end());
+    m_pApp->DemoSettings(true, &demo);
+    const auto user = CPaletteTable::Program().GetUserColours();
+    std::vector<COLORREF> colours(user.begin(), user.end());
+    m_pApp->PaletteSettings(true, &colours);
+    CSettingsStore& store = m_pApp->GetSettingsStore();
+    store.PutInt("Bars", "Toolbar", m_pToolBar->IsShown() ? 1u : 0u);
+    store.PutInt("Bars", "StatusBar", GetStatusBar()->IsShown() ? 1u : 0u);
+}
+
+void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (m_pApp) {
+        SaveWindowState();
+        if (event.CanVeto() && !m_pApp->SaveModified()) {
+            event.Veto();
+            return;
+        }
+        // From here on the frame is going: the application no longer reaches it, and events
+        // still waiting for it find no application.
+        m_pApp->OnMainFrameDestroyed(this);
+        m_pApp = nullptr;
+    }
+    if (m_nWaitCursor > 0)
+        wxEndBusyCursor();
+    m_nWaitCursor = 0;
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+    Destroy();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <wx/splitter.h>
+
+// A static splitter of the main frame: two panes, a sash the user can drag, and a smallest
+// size for each pane (pixels) that a drag cannot go below. The first pane keeps its size when
+// the window is resized; the second takes the rest.
+class CSplitter : public wxSplitterWindow {
+public:
+    CSplitter(wxWindow* parent, bool border);
+
+    void SetPaneMinimums(int first, int second);
+    int GetFirstMinimum() const { return m_nMin0; }
+    // The size of the first pane along the split (width of a vertical split, else height).
+    int GetFirstPaneSize() const;
+    // Sets it, no smaller than the first pane's minimum.
+    void SetFirstPaneSize(int size);
+
+private:
+    void OnSashChanging(wxSplitterEvent& event);
+    int m_nMin0 = 0;
+    int m_nMin1 = 0;
+};
