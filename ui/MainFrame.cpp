@@ -1,5 +1,6 @@
 #include "ui/MainFrame.h"
 
+#include "core/DialogTemplate.h"
 #include "core/FontConversion.h"
 #include "core/PaletteTable.h"
 #include "core/Preferences.h"
@@ -18,6 +19,7 @@
 #include "ui/CommentView.h"
 #include "ui/DialogHelpers.h"
 #include "ui/Field.h"
+#include "ui/FontDialog1.h"
 #include "ui/Manager.h"
 #include "ui/QRTApp.h"
 #include "ui/Splitter.h"
@@ -746,11 +748,8 @@ bool CMainFrame::ChooseFontDialog(CHARFORMAT* cf) {
     wxFontData data;
     data.SetInitialFont(CharFormatToFont(*cf));
     data.EnableEffects(false);
-    wxFontDialog dialog(this, data);
-    RestoreDialogPos(&dialog, POS_FONT_DLG);
-    const bool ok = dialog.ShowModal() == wxID_OK;
-    SaveDialogPos(&dialog, POS_FONT_DLG);
-    if (!ok)
+    CFontDialog1 dialog(data, this);
+    if (dialog.DoModal() != IDOK)
         return false;
     FontIntoCharFormat(dialog.GetFontData().GetChosenFont(), *cf);
     return true;

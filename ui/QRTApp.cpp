@@ -3,6 +3,7 @@
 #include "core/CalcHost.h"
 #include "core/QRTDoc.h"
 #include "figures/FigureDefaults.h"
+#include "report/ReportDefaults.h"
 #include "platform/Dialog.h"
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
@@ -129,6 +130,7 @@ CQRTApp::~CQRTApp() {
         SetAppPreferences(nullptr);
     SetFigurePreferences(nullptr);
     SetDrawingPreferences(nullptr);
+    SetReportPreferences(nullptr);
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -149,6 +151,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     SetAppPreferences(&m_prefs);
     SetFigurePreferences(&m_prefs);
     SetDrawingPreferences(&m_prefs);
+    SetReportPreferences(&m_prefs);
     const CPoint m0 = m_prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP);
     const CPoint m1 = m_prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM);
     m_nPageMargins[0] = m0.x;
@@ -473,7 +476,12 @@ void CQRTApp::GetPageMargins(int out[4], bool raw) const {
         out[i] = raw ? m_nPageMargins[i] : m_nPageMargins[i] * 1000 / 1440;
 }
 
-void CQRTApp::SetPageMargins(const int in[4]) { std::copy_n(in, 4, m_nPageMargins); }
+void CQRTApp::SetPageMargins(const int in[4]) {
+    std::copy_n(in, 4, m_nPageMargins);
+    // The report reads the margins from their position slots as well.
+    m_prefs.SetPrefPosition(POS_MARGINS_LEFT_TOP, in[0], in[1]);
+    m_prefs.SetPrefPosition(POS_MARGINS_RIGHT_BOTTOM, in[2], in[3]);
+}
 
 bool CQRTApp::IsMetric() const { return !m_prefs.GetPrefOption(OPT_INCHES); }
 

@@ -483,3 +483,17 @@ TEST_F(MainFrameTest, FigureSettingsRoundTripAndDefaults) {
     EXPECT_EQ(size2, (CSize{500, 420}));
     EXPECT_EQ(colours2[10], 0x123456u);
 }
+
+TEST_F(MainFrameTest, CalculateRunsTheDocumentFromTheProgram) {
+    Start();
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_CALCULATE));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_EQ(Doc().GetCalcState(), CALC_COMPLETE);
+    EXPECT_TRUE(Doc().HasFigures());
+    EXPECT_EQ(Status(), "For Help, press F1");
+    EXPECT_EQ(m_frame->GetProgressBar(), nullptr);
+    EXPECT_EQ(m_frame->GetWaitCursorCount(), 0);
+    EXPECT_TRUE(m_frame->GetManagerView()->AreControlsEnabled());
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_SWITCH_FIGURES).enabled);
+    EXPECT_TRUE(Doc().IsModified());
+}
