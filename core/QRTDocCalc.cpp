@@ -100,10 +100,24 @@ bool CQRTDoc::ValidateCalculation() {
         if (v > 0)
             p[found++] = v;
     }
-    const std::int64_t total = swept == 1 ? p[0] : p[0] * p[1];
+    std::int64_t total = swept == 1 ? p[0] : p[0] * p[1];
     std::int64_t limit = MaxDataPoints(host.GetPrefNibble(NIB_FIGURE_POINTS));
     if (limit <= 0 || limit > INT_MAX)
         limit = INT_MAX;
+    // An axis switched on with a single point can stand among the two counted ones and hide a
+    // swept axis from the limit; the points of the swept axes themselves must still fit the
+    // figures' 32-bit indices, or the run could not start.
+    std::int64_t q[2] = {1, 1};
+    found = 0;
+    for (int axis = 0; axis < 3 && found < 2; ++axis)
+        if ((m_wAxes & (1u << axis)) && GetAxisPoints(axis) > 1)
+            q[found++] = GetAxisPoints(axis);
+    if (total <= limit && q[0] * q[1] > INT_MAX) {
+        limit = INT_MAX;
+        p[0] = q[0];
+        p[1] = q[1];
+        total = q[0] * q[1];
+    }
     if (total > limit) {
         char buf[200];
         if (swept == 1)

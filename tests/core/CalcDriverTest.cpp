@@ -77,6 +77,12 @@ TEST_F(CalcDriverTest, PointLimits) {
         {AXIS_S | AXIS_R, 1, 100000, 100000, 0,
          "Please specify up to 2147483647 data points.\nCurrently 100000 * 100000 = "
          "10000000000 points.\n"},
+        // The time axis switched on with one point counts as p1 and leaves R out of P, but
+        // the swept S and R points beyond 32 bits are still refused (the run could not start).
+        {AXIS_TIME | AXIS_S | AXIS_R, 1, 1111, 101, 5, ""},
+        {AXIS_TIME | AXIS_S | AXIS_R, 1, 50000, 50000, 0,
+         "Please specify up to 2147483647 data points.\nCurrently 50000 * 50000 = "
+         "2500000000 points.\n"},
     };
     for (const Case& c : cases) {
         doc.m_wAxes = c.axes;
