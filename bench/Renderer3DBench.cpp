@@ -18,11 +18,16 @@ public:
     int GetDeviceCaps(int index) const override {
         switch (index) {
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case HORZRES: return 1920;
-        case VERTRES: return 1080;
-        case NUMCOLORS: return -1;  // true colour: interpolated RGB pixels
-        default: return 0;          // no bit-block transfers: no picture
+        case LOGPIXELSY:
+            return 96;
+        case HORZRES:
+            return 1920;
+        case VERTRES:
+            return 1080;
+        case NUMCOLORS:
+            return -1; // true colour: interpolated RGB pixels
+        default:
+            return 0; // no bit-block transfers: no picture
         }
     }
     std::unique_ptr<CBitmap> CreateCompatibleBitmap(int, int) override { return nullptr; }
@@ -90,8 +95,8 @@ void BM_Render101x101(benchmark::State& state) {
         r.Draw(dc, rect, 0, false);
         benchmark::DoNotOptimize(dc.pixels);
     }
-    state.counters["pixels"] = benchmark::Counter(
-        static_cast<double>(dc.pixels) / static_cast<double>(state.iterations()));
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(dc.pixels) /
+                                                  static_cast<double>(state.iterations()));
     state.counters["cells"] = static_cast<double>(r.CellsDrawn());
 }
 BENCHMARK(BM_Render101x101)
@@ -106,4 +111,4 @@ BENCHMARK(BM_Render101x101)
     ->Args({0, 1, 0, 400})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

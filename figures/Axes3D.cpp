@@ -27,7 +27,9 @@ bool RectHolds(const CRect& r, CPoint p) {
            p.y >= std::min(r.top, r.bottom) && p.y <= std::max(r.top, r.bottom);
 }
 
-int Mid(int a, int b) { return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2); }
+int Mid(int a, int b) {
+    return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
+}
 
 // Whether logical y grows upwards on the screen in this context.
 bool YUp(const CDC& dc) {
@@ -39,8 +41,7 @@ bool YUp(const CDC& dc) {
 
 // The screen vector of a unit model step along the tick axis (1: x, 2: z), pointing away from
 // the cube: positive when the tick point's coordinate along it is at least 0.5.
-void TickVector(const CView3D& view, const double model[3], int tickAxis, double* vx,
-                double* vy) {
+void TickVector(const CView3D& view, const double model[3], int tickAxis, double* vx, double* vy) {
     double vec[3] = {0, 0, 0};
     const int coord = tickAxis == 1 ? 0 : 2;
     vec[coord] = model[coord] >= 0.5 ? 1.0 : -1.0;
@@ -57,7 +58,7 @@ void UnitOf(double vx, double vy, double* ux, double* uy) {
     *uy = len > 0 ? vy / len : 0.0;
 }
 
-}  // namespace
+} // namespace
 
 bool CAxisRegions::Touches(const CRect& r) const {
     const int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
@@ -291,12 +292,11 @@ void CAxes3D::Draw(CDC& dc, const CRect& rect, const CRect& plot, int nearCorner
         const int precision = static_cast<int>(format & 0xFFFFu);
         const int decimals = static_cast<int>(format >> 16);
 
-        const int tickAxis =
-            a == 0 ? (ProjectedAxisLength(2, &view.b, &view.a) >
-                              ProjectedAxisLength(1, &view.b, &view.a)
-                          ? 2
-                          : 1)
-                   : (a == 1 ? 2 : 1);
+        const int tickAxis = a == 0 ? (ProjectedAxisLength(2, &view.b, &view.a) >
+                                               ProjectedAxisLength(1, &view.b, &view.a)
+                                           ? 2
+                                           : 1)
+                                    : (a == 1 ? 2 : 1);
         double start[3];
         AxisEnd(c, a, 1, below, &start[0], &start[1], &start[2]);
         double unitX = 0, unitY = 0;
@@ -317,7 +317,7 @@ void CAxes3D::Draw(CDC& dc, const CRect& rect, const CRect& plot, int nearCorner
             for (double m : model)
                 inside = inside && m >= -0.000001 && m <= 1.000001;
             if (!inside)
-                continue;  // also a position that is not a number
+                continue; // also a position that is not a number
             const CPoint outer = DrawTick3D(dc, view, model, tickAxis, tickLength, &unitX, &unitY);
             m_Axes[a].tickValues.push_back(value);
             m_Axes[a].tickPoints.push_back(view.ProjectPoint(model[0], model[1], model[2]));
@@ -330,8 +330,8 @@ void CAxes3D::Draw(CDC& dc, const CRect& rect, const CRect& plot, int nearCorner
                 double sign = t == 1 ? -1.0 : 1.0;
                 if (a == 2 && t < 2)
                     sign = -sign;
-                PlaceAxisLabel(dc, m_data, m_Regions, outer, mid[a], unitX, unitY,
-                               sign * dir[a][0], sign * dir[a][1], " " + number + " ", mode);
+                PlaceAxisLabel(dc, m_data, m_Regions, outer, mid[a], unitX, unitY, sign * dir[a][0],
+                               sign * dir[a][1], " " + number + " ", mode);
             }
         }
         dc.SetTextColor(Colour(8));

@@ -28,9 +28,9 @@ struct CAxisRegions {
 bool RectInsideRegion(const CRect& r, const CRgn& region);
 
 // Modes of PlaceAxisLabel.
-constexpr int AXIS_TEXT_END = 1;    // number at one of the two end ticks (may cover the cube)
-constexpr int AXIS_TEXT_TICK = 2;   // number at another tick
-constexpr int AXIS_TEXT_LABEL = 4;  // the axis label at the middle of the axis
+constexpr int AXIS_TEXT_END = 1;   // number at one of the two end ticks (may cover the cube)
+constexpr int AXIS_TEXT_TICK = 2;  // number at another tick
+constexpr int AXIS_TEXT_LABEL = 4; // the axis label at the middle of the axis
 
 // Finds a place for one axis text near its tick and writes it there (through the figure's
 // picture texts) when the place lies in the figure, touches no earlier text and, except for
@@ -44,10 +44,10 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
 
 // One axis line of the picture and the ticks along it, as drawn (for tests).
 struct CAxisDrawn {
-    CPoint start;       // projected end 1
-    CPoint end;         // projected end 0
-    std::vector<double> tickValues;  // in labelling order, only the ticks inside the cube
-    std::vector<CPoint> tickPoints;  // the projected tick points
+    CPoint start;                   // projected end 1
+    CPoint end;                     // projected end 0
+    std::vector<double> tickValues; // in labelling order, only the ticks inside the cube
+    std::vector<CPoint> tickPoints; // the projected tick points
 };
 
 // The three axis lines of the bounding cube through the near corner (the value axis on a

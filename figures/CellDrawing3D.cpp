@@ -78,7 +78,7 @@ void OrderedSpan(int ya, int yb, int* from, int* to) {
     *to = std::max(ya, yb);
 }
 
-}  // namespace
+} // namespace
 
 void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLORREF a[3], int lo,
                         int hi, bool rgb) {
@@ -104,8 +104,8 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
     // The plane through (x_k, y_k, a_k): value = (-A x - B y - D) / det.
     const double A = y0 * a1 + y1 * a2 + y2 * a0 - y0 * a2 - y1 * a0 - y2 * a1;
     const double B = x0 * a2 + x1 * a0 + x2 * a1 - x1 * a2 - x0 * a1 - x2 * a0;
-    const double D = x2 * y1 * a0 + x0 * y2 * a1 + x1 * y0 * a2 - x2 * y0 * a1 - x1 * y2 * a0 -
-                     x0 * y1 * a2;
+    const double D =
+        x2 * y1 * a0 + x0 * y2 * a1 + x1 * y0 * a2 - x2 * y0 * a1 - x1 * y2 * a0 - x0 * y1 * a2;
     auto planeValue = [&](int x, int y) { return (-A * x - B * y - D) / det; };
 
     const CShadePixel put(dc, palette, lo, hi, rgb);
@@ -118,14 +118,14 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
         for (int x = p[0].x; x <= p[1].x; ++x) {
             OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(&p[1], &p[0], x), &from, &to);
             for (int y = from; y <= to; ++y)
-                put(x, y, plane ? planeValue(x, y)
-                                : a0 + (a1 - a0) * PointDistance(&p[0], x, y) / d01);
+                put(x, y,
+                    plane ? planeValue(x, y) : a0 + (a1 - a0) * PointDistance(&p[0], x, y) / d01);
         }
         for (int x = p[1].x + 1; x <= p[2].x; ++x) {
             OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(&p[1], &p[2], x), &from, &to);
             for (int y = from; y <= to; ++y)
-                put(x, y, plane ? planeValue(x, y)
-                                : a1 + (a2 - a1) * PointDistance(&p[1], x, y) / d12);
+                put(x, y,
+                    plane ? planeValue(x, y) : a1 + (a2 - a1) * PointDistance(&p[1], x, y) / d12);
         }
         return;
     }
@@ -149,8 +149,7 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
     for (int x = p[0].x; x <= p[2].x; ++x) {
         OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(e0, e1, x), &from, &to);
         for (int y = from; y <= to; ++y)
-            put(x, y, plane ? planeValue(x, y)
-                            : a0 + (a2 - a0) * PointDistance(&p[0], x, y) / d02);
+            put(x, y, plane ? planeValue(x, y) : a0 + (a2 - a0) * PointDistance(&p[0], x, y) / d02);
     }
 }
 
@@ -165,7 +164,7 @@ void ClosedOutline(CDC* dc, const CPoint* p, int n) {
     dc->Polyline(line, n + 1);
 }
 
-}  // namespace
+} // namespace
 
 void DrawFlatPolygon(CDC* dc, const CPoint* p, int n, COLORREF fill, COLORREF lineColour,
                      int lineStyle, bool outlineOnly, int logPixelsY) {
@@ -209,7 +208,7 @@ void DrawColoredEdge(CDC* dc, const CPoint* p0, const CPoint* p1, const COLORREF
 void DrawCell(CDC* dc, const CPaletteTable& palette, const CPoint p[4], CPoint work[3],
               const COLORREF c[4], COLORREF lineColour, COLORREF background, int surfaceStyle,
               int meshStyle, int lo, int hi, bool rgb, int logPixelsY) {
-    (void)lineColour;  // the mesh pen selected by the renderer carries it
+    (void)lineColour; // the mesh pen selected by the renderer carries it
     const bool meshPen = dc->GetCurrentPen().style != PS_NULL;
     auto edges = [&] {
         for (int k = 0; k < 4; ++k)

@@ -10,11 +10,11 @@ class CPaletteTable;
 // renderer draws in pixels). Colours named "palette-index colours" are 0x01000000 | entry.
 
 // Surface styles.
-constexpr int SURFACE_SHADED = 0;         // per-pixel shaded cells (and the mesh when set)
-constexpr int SURFACE_FILLED_EDGES = 1;   // cells filled with the background, coloured edges
-constexpr int SURFACE_EDGES = 2;          // coloured edges only
-constexpr int SURFACE_FILLED = 3;         // cells filled with the background, mesh outlines
-constexpr int SURFACE_OUTLINES = 4;       // mesh outlines only
+constexpr int SURFACE_SHADED = 0;       // per-pixel shaded cells (and the mesh when set)
+constexpr int SURFACE_FILLED_EDGES = 1; // cells filled with the background, coloured edges
+constexpr int SURFACE_EDGES = 2;        // coloured edges only
+constexpr int SURFACE_FILLED = 3;       // cells filled with the background, mesh outlines
+constexpr int SURFACE_OUTLINES = 4;     // mesh outlines only
 
 // Reads palette entries trunc(t) and trunc(t) + 1 into out and sets out[0]'s red, green and
 // blue to the interpolation at t (each truncated). An entry outside the table reads as the

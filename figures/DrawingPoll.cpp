@@ -4,7 +4,7 @@ namespace {
 
 IDrawingPoll* g_pPoll = nullptr;
 
-}  // namespace
+} // namespace
 
 IDrawingPoll* SetDrawingPoll(IDrawingPoll* poll) {
     IDrawingPoll* old = g_pPoll;
@@ -12,4 +12,6 @@ IDrawingPoll* SetDrawingPoll(IDrawingPoll* poll) {
     return old;
 }
 
-IDrawingPoll* GetDrawingPoll() { return g_pPoll; }
+IDrawingPoll* GetDrawingPoll() {
+    return g_pPoll;
+}

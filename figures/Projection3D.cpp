@@ -66,7 +66,14 @@ void CView3D::Project(double x, double y, double z, double* px, double* py) cons
 CPoint CView3D::ProjectPoint(double x, double y, double z) const {
     double px = 0, py = 0;
     Project(x, y, z, &px, &py);
-    return CPoint{TruncToInt(px), TruncToInt(py)};
+    CPoint p{TruncToInt(px), TruncToInt(py)};
+    // A point of the cube whose rounding error put it a hair beyond an edge of the rectangle
+    // stays on the edge.
+    if (x >= 0 && x <= 1 && y >= 0 && y <= 1 && z >= 0 && z <= 1) {
+        p.x = std::clamp(p.x, std::min(plot.left, plot.right), std::max(plot.left, plot.right));
+        p.y = std::clamp(p.y, std::min(plot.top, plot.bottom), std::max(plot.top, plot.bottom));
+    }
+    return p;
 }
 
 double ModelX(int i, int n, int nearX) {
@@ -85,8 +92,7 @@ int CellCount(int n, int step) {
     return (n - 1 + step - 1) / step;
 }
 
-void CellAtStep(unsigned order, const int* total, const int* perRow, const int* k, int* i,
-                int* j) {
+void CellAtStep(unsigned order, const int* total, const int* perRow, const int* k, int* i, int* j) {
     if (*perRow < 1) {
         *i = *j = 0;
         return;

@@ -30,8 +30,8 @@ void Project3D(double* x, double* y, double* z, const double* b, const double* a
 // The view of one drawing: the angles in radians, the rotated cube's box, its near corner and
 // the rectangle the cube is mapped onto.
 struct CView3D {
-    double a = 0.0;  // angle A, radians
-    double b = 0.0;  // angle B, radians
+    double a = 0.0; // angle A, radians
+    double b = 0.0; // angle B, radians
     double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
     int nearCorner = 0;
     CRect plot;
@@ -40,7 +40,8 @@ struct CView3D {
     static CView3D FromDegrees(int angleA, int angleB, const CRect& plot);
     // The projected point, unrounded.
     void Project(double x, double y, double z, double* px, double* py) const;
-    // The projected point truncated to integers (saturating; NaN gives 0).
+    // The projected point truncated to integers (saturating; NaN gives 0); points of the cube
+    // never leave the rectangle.
     CPoint ProjectPoint(double x, double y, double z) const;
     // Bit 0 and bit 2 of the near corner: the near side lies at x = 1 (z = 1) when set.
     int NearX() const { return nearCorner & 1; }

@@ -26,7 +26,9 @@ CRect Shifted(const CRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-bool IsEmptyRect(const CRect& r) { return r.left == r.right || r.top == r.bottom; }
+bool IsEmptyRect(const CRect& r) {
+    return r.left == r.right || r.top == r.bottom;
+}
 
 // Height of a value on the value axis vmin..vmax, limited to the cube (0..1). *outside tells
 // whether it had to be limited; a value that is not a number gives 0 and *nan.
@@ -66,7 +68,7 @@ private:
     IDrawingPoll* m_pPoll;
 };
 
-}  // namespace
+} // namespace
 
 CRenderer3D::CRenderer3D(CFigureData3D& data, const std::vector<COLORREF>& colours)
     : m_data(data), m_Colours(colours) {}
@@ -76,7 +78,9 @@ COLORREF CRenderer3D::Colour(int i) const {
     return OutputColor(c);
 }
 
-unsigned CRenderer3D::Nibble(unsigned bit) const { return m_data.GetFlag(bit, FLAG_NIBBLE); }
+unsigned CRenderer3D::Nibble(unsigned bit) const {
+    return m_data.GetFlag(bit, FLAG_NIBBLE);
+}
 
 void CRenderer3D::SketchSteps(int* s1, int* s2) const {
     *s1 = *s2 = 1;
@@ -100,8 +104,8 @@ int CRenderer3D::Draw(CDC& dc, const CRect& rect, int borderStyle, bool noPalett
         oldPalette = dc.SelectPalette(nullptr);
 
     dc.FillSolidRect(rect, Colour(4));
-    const CRect plot = CFigureData::PlotRectForSize(
-        rect, static_cast<int>(Nibble(FIG3D_PLOT_SIZE)));
+    const CRect plot =
+        CFigureData::PlotRectForSize(rect, static_cast<int>(Nibble(FIG3D_PLOT_SIZE)));
 
     // On the picture path everything is drawn into a context on a new picture whose origin
     // is rect's top-left corner.
@@ -136,8 +140,7 @@ int CRenderer3D::Draw(CDC& dc, const CRect& rect, int borderStyle, bool noPalett
     if (!pictureDC)
         DrawFrame(m_data, dc, rect, borderStyle, kBlack);
     target.SetBkMode(TRANSPARENT);
-    const CFont oldFont =
-        target.SelectObject(CreateScaledFont(*m_data.GetLogFont(), 1, 1.0, &dc));
+    const CFont oldFont = target.SelectObject(CreateScaledFont(*m_data.GetLogFont(), 1, 1.0, &dc));
 
     // A renderer returns 0 only after Escape switched sketch mode on, so the second pass runs
     // without polling and completes.
@@ -147,7 +150,7 @@ int CRenderer3D::Draw(CDC& dc, const CRect& rect, int borderStyle, bool noPalett
     long long cells = 0, sections = 0;
     for (int pass = 0; pass < 2 && !IsEmptyRect(p); ++pass) {
         const int done = (plotStyle == 1 || plotStyle == 2) ? DrawCrossSections(target, r, p)
-                                                             : DrawSurface(target, r, p);
+                                                            : DrawSurface(target, r, p);
         cells += m_nCellsDrawn;
         sections += m_nSectionsDrawn;
         if (done)
@@ -181,7 +184,7 @@ struct CCorner {
     COLORREF colour = 0;
 };
 
-}  // namespace
+} // namespace
 
 int CRenderer3D::DrawSurface(CDC& dc, const CRect& rect, const CRect& plot) {
     m_nCellsDrawn = 0;
@@ -310,8 +313,7 @@ int CRenderer3D::DrawCrossSections(CDC& dc, const CRect& rect, const CRect& plot
 
     const CView3D view = CView3D::FromDegrees(m_data.m_nAngleA, m_data.m_nAngleB, plot);
     const unsigned order = view.Order();
-    const bool forward =
-        alongFirst ? !(order == 0 || order == 1) : !(order == 1 || order == 5);
+    const bool forward = alongFirst ? !(order == 0 || order == 1) : !(order == 1 || order == 5);
     const int cx = view.NearX(), cz = view.NearZ();
 
     const int scale = ColourScaleForDevice(static_cast<int>(Nibble(FIG3D_COLOR_SCALE)));
@@ -332,8 +334,7 @@ int CRenderer3D::DrawCrossSections(CDC& dc, const CRect& rect, const CRect& plot
         double y = 0.0;
         if (!floor) {
             bool outside = false, nan = false;
-            const double v =
-                m_data.ComponentValue(i + n1 * j, nullptr, nullptr, 2);
+            const double v = m_data.ComponentValue(i + n1 * j, nullptr, nullptr, 2);
             y = ModelHeight(v, vmin, vmax, &outside, &nan);
         }
         return view.ProjectPoint(ModelX(i, n1, cx), y, ModelZ(j, n2, cz));

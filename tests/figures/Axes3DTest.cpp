@@ -20,7 +20,7 @@ using Op = CRecordedCall::Op;
 
 const std::vector<COLORREF> kColours = {0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FF00, 0x404040, 0x000000,
                                         0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x00FFFF, 0x808000};
-const CRect kRect{0, 0, 4166, -3645};  // 400 x 350 pixels, 0.001 inch, y up
+const CRect kRect{0, 0, 4166, -3645}; // 400 x 350 pixels, 0.001 inch, y up
 
 class Axes3DTest : public ::testing::Test {
 protected:
@@ -89,7 +89,7 @@ TEST_F(Axes3DTest, TicksAtTheMultiplesOfTheStepAlongEachAxis) {
     Draw(axes);
     struct Expected {
         int axis;
-        std::vector<double> values;  // sorted
+        std::vector<double> values; // sorted
     };
     // Steps from the automatic axis range: 0.2 on 0..1 and on 0..2, 5 on -10..10.
     const Expected expected[] = {{0, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},
@@ -113,7 +113,7 @@ TEST_F(Axes3DTest, TicksAtTheMultiplesOfTheStepAlongEachAxis) {
     // The ends: the lowest value of the value axis at the axis start (end 1, the bottom).
     const CAxisDrawn& value = axes.Axis(0);
     ASSERT_FALSE(value.tickPoints.empty());
-    EXPECT_EQ(value.tickValues[0], 0.0);  // labelling order: lowest first
+    EXPECT_EQ(value.tickValues[0], 0.0); // labelling order: lowest first
     EXPECT_LE(std::abs(value.tickPoints[0].x - value.start.x), 1);
     EXPECT_LE(std::abs(value.tickPoints[0].y - value.start.y), 1);
 }
@@ -128,7 +128,8 @@ TEST_F(Axes3DTest, NumbersAndLabelsOffTheCubeAndOffEachOther) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "   Time   "), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "   Detuning   "), texts.end());
     // The value axis has no label: no title text appears.
-    for (const std::string& t : texts) EXPECT_EQ(t.find("Title"), std::string::npos);
+    for (const std::string& t : texts)
+        EXPECT_EQ(t.find("Title"), std::string::npos);
     // Every placed rectangle is in the figure, and no two overlap.
     const auto& used = axes.Regions().used;
     EXPECT_EQ(used.size(), texts.size());
@@ -152,7 +153,8 @@ TEST_F(Axes3DTest, SwitchesAndEmptyLabels) {
         Draw(axes);
         const auto texts = dc.Texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), "   Time   "), texts.end());
-        for (const std::string& t : texts) EXPECT_NE(t, "      ");
+        for (const std::string& t : texts)
+            EXPECT_NE(t, "      ");
     }
     data.SetFlag(FIG3D_SCALE, 0, 0);
     dc.Clear();
@@ -160,7 +162,7 @@ TEST_F(Axes3DTest, SwitchesAndEmptyLabels) {
         CAxes3D axes(data, kColours);
         Draw(axes);
         EXPECT_EQ(dc.Texts(), std::vector<std::string>{"   Time   "});
-        EXPECT_FALSE(axes.Axis(0).tickPoints.empty());  // the ticks stay
+        EXPECT_FALSE(axes.Axis(0).tickPoints.empty()); // the ticks stay
     }
     data.SetFlag(FIG3D_LABELS, 0, 0);
     dc.Clear();
@@ -209,11 +211,10 @@ TEST(RectInsideRegion, CentreAndCorners) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 10, 30, 30}, true},
-        {{10, 30, 30, 10}, true},     // y-up edges
-        {{10, 10, 120, 30}, false},   // a corner outside
-        {{30, 30, 70, 70}, false},    // the centre in the hole
-        {{35, 35, 65, 38}, true},     // hole between the test points: five points suffice
+        {{10, 10, 30, 30}, true},   {{10, 30, 30, 10}, true}, // y-up edges
+        {{10, 10, 120, 30}, false},                           // a corner outside
+        {{30, 30, 70, 70}, false},                            // the centre in the hole
+        {{35, 35, 65, 38}, true}, // hole between the test points: five points suffice
     };
     for (const Case& c : cases)
         EXPECT_EQ(RectInsideRegion(c.r, ring), c.inside) << c.r.left << "," << c.r.top;
@@ -234,7 +235,7 @@ TEST(PlaceAxisLabel, StaysOffTheCubeAndEarlierTexts) {
     EXPECT_TRUE(PlaceAxisLabel(dc, data, regions, CPoint{150, 255}, mid, 0, 1, 1, 0, " 1.5 ",
                                AXIS_TEXT_TICK, &first));
     EXPECT_TRUE(RectInsideRegion(first, regions.outside));
-    EXPECT_GE(std::min(first.top, first.bottom), 250);  // below the cube
+    EXPECT_GE(std::min(first.top, first.bottom), 250); // below the cube
     ASSERT_EQ(regions.used.size(), 1u);
     // The same text at the same tick again finds no free place: refused, nothing written.
     EXPECT_FALSE(PlaceAxisLabel(dc, data, regions, CPoint{150, 255}, mid, 0, 1, 1, 0, " 1.5 ",
@@ -256,4 +257,4 @@ TEST(PlaceAxisLabel, StaysOffTheCubeAndEarlierTexts) {
     EXPECT_TRUE(tiny.used.empty());
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,9 @@ namespace {
 
 using Op = CRecordedCall::Op;
 
-const CPaletteTable& Palette() { return CPaletteTable::Program(); }
+const CPaletteTable& Palette() {
+    return CPaletteTable::Program();
+}
 
 // The recorded pixels by position (the last colour set wins).
 std::map<std::pair<int, int>, COLORREF> Pixels(const CRecordingDC& dc) {
@@ -38,10 +40,10 @@ int EntryOf(COLORREF c, int lo, int hi) {
 TEST(EdgeY, TruncatedInterpolation) {
     const CPoint a{0, 0}, b{10, 5};
     EXPECT_EQ(EdgeY(&a, &b, 0), 0);
-    EXPECT_EQ(EdgeY(&a, &b, 3), 1);  // 1.5 truncated
+    EXPECT_EQ(EdgeY(&a, &b, 3), 1); // 1.5 truncated
     EXPECT_EQ(EdgeY(&a, &b, 10), 5);
     const CPoint c{0, 0}, d{10, -5};
-    EXPECT_EQ(EdgeY(&c, &d, 3), -1);  // -1.5 truncated towards zero
+    EXPECT_EQ(EdgeY(&c, &d, 3), -1); // -1.5 truncated towards zero
     EXPECT_DOUBLE_EQ(PointDistance(&a, &b), std::hypot(10.0, 5.0));
     EXPECT_DOUBLE_EQ(PointDistance(&a, 3, 4), 5.0);
 }
@@ -165,7 +167,7 @@ TEST(DrawColoredEdge, PiecesRunAlongTheScale) {
     const COLORREF c0 = PALETTEINDEX(20), c1 = PALETTEINDEX(23);
     DrawColoredEdge(&dc, &p0, &p1, &c0, &c1, 2);
     const auto lines = dc.CallsOf(Op::Polyline);
-    ASSERT_EQ(lines.size(), 4u);  // |23 - 20| + 1 pieces
+    ASSERT_EQ(lines.size(), 4u); // |23 - 20| + 1 pieces
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(lines[s]->penColour, Palette().GetColour(20 + s));
         EXPECT_EQ(lines[s]->pen.width, 2);
@@ -179,27 +181,26 @@ TEST(DrawColoredEdge, PiecesRunAlongTheScale) {
 struct CellCase {
     int style;
     int meshStyle;
-    int polygons;   // flat fills
-    int outlines;   // closed outlines with the selected pen (5 points)
-    int edgeLines;  // coloured edge pieces
+    int polygons;  // flat fills
+    int outlines;  // closed outlines with the selected pen (5 points)
+    int edgeLines; // coloured edge pieces
     bool pixels;
 };
 
 TEST(DrawCell, FiveSurfaceStyles) {
     const CPoint p[4] = {{10, 10}, {30, 12}, {32, 30}, {8, 28}};
-    const COLORREF c[4] = {PALETTEINDEX(20), PALETTEINDEX(22), PALETTEINDEX(22),
-                           PALETTEINDEX(20)};
+    const COLORREF c[4] = {PALETTEINDEX(20), PALETTEINDEX(22), PALETTEINDEX(22), PALETTEINDEX(20)};
     // Edges: 3 + 1 + 3 + 1 pieces.
     const CellCase cases[] = {
-        {0, 0, 0, 0, 0, true},  {0, 1, 0, 1, 0, true}, {1, 1, 1, 0, 8, false},
+        {0, 0, 0, 0, 0, true},  {0, 1, 0, 1, 0, true},  {1, 1, 1, 0, 8, false},
         {2, 1, 0, 0, 8, false}, {3, 1, 1, 1, 0, false}, {4, 1, 0, 1, 0, false},
     };
     for (const CellCase& k : cases) {
         CRecordingDC dc(100, 100);
         dc.SelectObject(CPen(PS_SOLID, 0, RGB(255, 0, 0)));
         CPoint work[3];
-        DrawCell(&dc, Palette(), p, work, c, RGB(255, 0, 0), RGB(64, 64, 64), k.style,
-                 k.meshStyle, 12, 91, false, 96);
+        DrawCell(&dc, Palette(), p, work, c, RGB(255, 0, 0), RGB(64, 64, 64), k.style, k.meshStyle,
+                 12, 91, false, 96);
         int outlines = 0, edges = 0;
         for (const CRecordedCall* l : dc.CallsOf(Op::Polyline)) {
             if (l->points.size() == 5) {
@@ -227,8 +228,7 @@ TEST(DrawCell, FiveSurfaceStyles) {
 TEST(DrawCell, ShadedCellCoversBothTriangles) {
     CRecordingDC dc(100, 100);
     const CPoint p[4] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
-    const COLORREF c[4] = {PALETTEINDEX(30), PALETTEINDEX(30), PALETTEINDEX(30),
-                           PALETTEINDEX(30)};
+    const COLORREF c[4] = {PALETTEINDEX(30), PALETTEINDEX(30), PALETTEINDEX(30), PALETTEINDEX(30)};
     CPoint work[3];
     DrawCell(&dc, Palette(), p, work, c, 0, 0, SURFACE_SHADED, 0, 12, 91, false, 96);
     const auto px = Pixels(dc);
@@ -267,4 +267,4 @@ TEST(FillSection, FillAndOutline) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -19,13 +19,13 @@ TEST(Rotate3D, KnownRotations) {
         double ex, ey, ez;
     };
     const Case cases[] = {
-        {0, 0, 0.3, 0.4, 0.5, 0.3, 0.4, 0.5},     // no rotation
-        {90, 0, 1, 0, 0, 0, 0, -1},               // x turns onto -z
-        {90, 0, 0, 0, 1, 1, 0, 0},                // z turns onto x
-        {0, 90, 0, 1, 0, 0, 0, 1},                // the top turns towards the viewer
-        {0, 90, 0, 0, 1, 0, -1, 0},               // the near side turns down
+        {0, 0, 0.3, 0.4, 0.5, 0.3, 0.4, 0.5}, // no rotation
+        {90, 0, 1, 0, 0, 0, 0, -1},           // x turns onto -z
+        {90, 0, 0, 0, 1, 1, 0, 0},            // z turns onto x
+        {0, 90, 0, 1, 0, 0, 0, 1},            // the top turns towards the viewer
+        {0, 90, 0, 0, 1, 0, -1, 0},           // the near side turns down
         {30, 0, 1, 0, 0, std::sqrt(3) / 2, 0, -0.5},
-        {90, 90, 1, 0, 0, 0, 1, 0},               // x -> -z -> up
+        {90, 90, 1, 0, 0, 0, 1, 0}, // x -> -z -> up
     };
     for (const Case& c : cases) {
         const double a = c.aDeg * kPi / 180, b = c.bDeg * kPi / 180;
@@ -129,7 +129,7 @@ TEST(CellCount, RoundsUp) {
     struct Case {
         int n, step, cells;
     };
-    const Case cases[] = {{1, 1, 0},  {0, 1, 0},   {2, 1, 1},  {101, 1, 100}, {101, 4, 25},
+    const Case cases[] = {{1, 1, 0},  {0, 1, 0},  {2, 1, 1},  {101, 1, 100}, {101, 4, 25},
                           {10, 4, 3}, {11, 5, 2}, {12, 5, 3}, {5, 10, 1},    {3, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CellCount(c.n, c.step), c.cells) << c.n << " " << c.step;
@@ -143,9 +143,9 @@ TEST(CellAtStep, FarCellsFirst) {
         int k, i, j;
     };
     const Case cases[] = {
-        {0, 0, 0, 1}, {0, 2, 2, 1}, {0, 3, 0, 0}, {0, 5, 2, 0},  // columns forward, rows back
-        {1, 0, 2, 1}, {1, 2, 0, 1}, {1, 3, 2, 0},                // columns backward
-        {4, 0, 0, 0}, {4, 5, 2, 1},                              // rows forward
+        {0, 0, 0, 1}, {0, 2, 2, 1}, {0, 3, 0, 0}, {0, 5, 2, 0}, // columns forward, rows back
+        {1, 0, 2, 1}, {1, 2, 0, 1}, {1, 3, 2, 0},               // columns backward
+        {4, 0, 0, 0}, {4, 5, 2, 1},                             // rows forward
         {5, 0, 2, 0}, {5, 4, 1, 1},
     };
     for (const Case& c : cases) {
@@ -163,8 +163,11 @@ TEST(CellCornerIndex, CornersWithStepsAndLimits) {
         unsigned corner;
         int i, j, index;
     };
-    const Case cases[] = {{0, 8, 3, 38}, {1, 9, 3, 39}, {2, 9, 6, 69}, {3, 8, 6, 68},
-                          {5, 9, 3, 39}};  // corner numbers are taken modulo 4
+    const Case cases[] = {{0, 8, 3, 38},
+                          {1, 9, 3, 39},
+                          {2, 9, 6, 69},
+                          {3, 8, 6, 68},
+                          {5, 9, 3, 39}}; // corner numbers are taken modulo 4
     for (const Case& c : cases) {
         unsigned corner = c.corner;
         int i = 2, j = 1, index = -1;
@@ -182,11 +185,11 @@ TEST(GridLines, ShortIntervalFirst) {
         int forward[6];
     };
     const Case cases[] = {
-        {9, 4, 3, {0, 4, 8}},        // 4 divides 8
-        {10, 4, 4, {0, 1, 5, 9}},    // first point, the remainder point, every step, the last
+        {9, 4, 3, {0, 4, 8}},     // 4 divides 8
+        {10, 4, 4, {0, 1, 5, 9}}, // first point, the remainder point, every step, the last
         {11, 1, 11, {0, 1, 2, 3, 4, 5}},
-        {1, 3, 1, {0}},              // a single point: one line
-        {6, 10, 2, {0, 5}},          // a step beyond the data: both ends
+        {1, 3, 1, {0}},     // a single point: one line
+        {6, 10, 2, {0, 5}}, // a step beyond the data: both ends
     };
     for (const Case& c : cases) {
         ASSERT_EQ(GridLineCount(c.n, c.s), c.count) << c.n << " " << c.s;
@@ -241,4 +244,4 @@ TEST(ProjectedAxisLength, RotatedEdgeLengths) {
     EXPECT_NEAR(ProjectedAxisLength(2, &b, &a), 1.0, 1e-12);
 }
 
-}  // namespace
+} // namespace

@@ -23,8 +23,8 @@ using Op = CRecordedCall::Op;
 
 const std::vector<COLORREF> kColours = {0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FF00, 0x404040, 0x000000,
                                         0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x00FFFF, 0x808000};
-constexpr COLORREF kComponent = 0x0000FF;   // colour 0, amplitude
-constexpr COLORREF kBackground = 0x404040;  // colour 4
+constexpr COLORREF kComponent = 0x0000FF;  // colour 0, amplitude
+constexpr COLORREF kBackground = 0x404040; // colour 4
 
 // 400 x 350 pixels at 96 pixels per inch, in thousandths of an inch with y up.
 const CRect kRect{0, 0, 4166, -3645};
@@ -166,9 +166,9 @@ TEST_F(Renderer3DTest, AllStylesStayInsideThePlot) {
 
 TEST_F(Renderer3DTest, ShadedPixelsComeFromTheColourScale) {
     Fill(5, 4, Bump, 0);
-    data.SetFlag(FIG3D_COLOR_SCALE, 2, FLAG_NIBBLE);  // dark scale 92..131
+    data.SetFlag(FIG3D_COLOR_SCALE, 2, FLAG_NIBBLE); // dark scale 92..131
     CRecordingDC dc(400, 350);
-    dc.SetDeviceCaps(NUMCOLORS, 256);  // a palette device: indices, no mixed colours
+    dc.SetDeviceCaps(NUMCOLORS, 256); // a palette device: indices, no mixed colours
     Draw(dc);
     const auto pixels = dc.CallsOf(Op::Pixel);
     ASSERT_FALSE(pixels.empty());
@@ -215,13 +215,13 @@ TEST_F(Renderer3DTest, CornersThatAreNotNumbersLeaveTheirCellsOut) {
 
 TEST_F(Renderer3DTest, SketchModeUsesTheCoarseGridWithoutPolling) {
     Fill(11, 9, Bump);
-    data.SetFlag(FIG3D_SKETCH_STEP1, 3, FLAG_NIBBLE);  // every 4th point
-    data.SetFlag(FIG3D_SKETCH_STEP2, 2, FLAG_NIBBLE);  // every 3rd point
+    data.SetFlag(FIG3D_SKETCH_STEP1, 3, FLAG_NIBBLE); // every 4th point
+    data.SetFlag(FIG3D_SKETCH_STEP2, 2, FLAG_NIBBLE); // every 3rd point
     data.SetSketchMode(true);
     CRecordingDC dc(400, 350);
     CRenderer3D r(data, kColours);
     EXPECT_EQ(Draw(dc, &r), 0);
-    EXPECT_EQ(r.CellsDrawn(), 3 * 3);  // (10 / 4 up) x (8 / 3 up)
+    EXPECT_EQ(r.CellsDrawn(), 3 * 3); // (10 / 4 up) x (8 / 3 up)
     EXPECT_EQ(poll.calls, 0);
 }
 
@@ -279,7 +279,8 @@ TEST_F(Renderer3DTest, SinglePointAlongAnArgumentDrawsOnlyTheAxes) {
 }
 
 TEST_F(Renderer3DTest, MeshStyleZeroDrawsAsOneInEdgeStyles) {
-    Fill(3, 3, [](int i, int j) { return 0.2 * i + 0.1 * j; }, 2);
+    Fill(
+        3, 3, [](int i, int j) { return 0.2 * i + 0.1 * j; }, 2);
     data.SetFlag(FIG3D_MESH_STYLE, 0, FLAG_NIBBLE);
     CRecordingDC dc(400, 350);
     Draw(dc);
@@ -308,7 +309,7 @@ TEST_F(Renderer3DTest, TooSmallAPlotDrawsOnlyTheBackground) {
     dc.SetDeviceCaps(RASTERCAPS, 0);
     dc.SetMapMode(MM_HIENGLISH);
     CRenderer3D r(data, kColours);
-    EXPECT_EQ(r.Draw(dc, CRect{0, 0, 500, -500}, 0, false), 0);  // plot size 4 shrinks by 600
+    EXPECT_EQ(r.Draw(dc, CRect{0, 0, 500, -500}, 0, false), 0); // plot size 4 shrinks by 600
     EXPECT_EQ(r.CellsDrawn(), 0);
     EXPECT_TRUE(dc.CallsOf(Op::Polyline).empty());
 }
@@ -320,8 +321,8 @@ struct SectionCase {
     int style;
     bool filled;
     bool outlined;
-    bool scaleFill;  // fill from the colour scale
-    bool scaleLine;  // outline from the colour scale
+    bool scaleFill; // fill from the colour scale
+    bool scaleLine; // outline from the colour scale
 };
 
 TEST_F(Renderer3DTest, CrossSectionsInEveryStyle) {
@@ -332,7 +333,7 @@ TEST_F(Renderer3DTest, CrossSectionsInEveryStyle) {
                                  {4, false, true, false, false}};
     for (const SectionCase& k : cases) {
         Fill(6, 4, Bump, k.style);
-        data.SetFlag(FIG3D_PLOT_STYLE, 1, FLAG_NIBBLE);  // along the first argument
+        data.SetFlag(FIG3D_PLOT_STYLE, 1, FLAG_NIBBLE); // along the first argument
         data.SetFlag(FIG3D_MESH_STYLE, 1, FLAG_NIBBLE);
         CRecordingDC dc(400, 350);
         CRenderer3D r(data, kColours);
@@ -428,4 +429,4 @@ TEST_F(Renderer3DTest, EscapeDuringCrossSections) {
     EXPECT_EQ(r.SectionsDrawn(), 2 + 3);
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,7 @@ void FillBump(CFigureData3D& d) {
 void FillSaddle(CFigureData3D& d) {
     FillGrid(d, 31, 31, -1.0, 1.0 / 15, -1.0, 1.0 / 15,
              [](double x, double y) { return x * x - y * y; });
-    d.SetFlag(FIG3D_COMPONENT, 2, FLAG_NIBBLE);  // the real part (the amplitude would fold it)
+    d.SetFlag(FIG3D_COMPONENT, 2, FLAG_NIBBLE); // the real part (the amplitude would fold it)
     d.SetLabel(0, "Saddle");
     d.SetLabel(1, "x");
     d.SetLabel(2, "y");
@@ -65,9 +65,9 @@ void FillSaddle(CFigureData3D& d) {
 
 struct Picture {
     int result = -1;
-    CRect plotPixels;        // normalised device rectangle of the plot
-    long long inPlot = 0;    // pixels in the plot that are not the background
-    long long outside = 0;   // pixels outside the plot in a colour no text or axis uses
+    CRect plotPixels;      // normalised device rectangle of the plot
+    long long inPlot = 0;  // pixels in the plot that are not the background
+    long long outside = 0; // pixels outside the plot in a colour no text or axis uses
 };
 
 bool IsTextOrAxisColour(COLORREF c) {
@@ -115,7 +115,7 @@ long long PlotArea(const Picture& p) {
 struct StyleCase {
     int surfaceStyle;
     const char* name;
-    int minCoverPercent;  // of the plot; the filled styles fill with the background colour
+    int minCoverPercent; // of the plot; the filled styles fill with the background colour
 };
 
 class Figure3DStyles : public ::testing::TestWithParam<StyleCase> {};
@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(, Figure3DStyles,
                          ::testing::Values(StyleCase{0, "shaded", 30},
                                            StyleCase{1, "filled-coloured-edges", 5},
                                            StyleCase{2, "coloured-edges", 10},
-                                           StyleCase{3, "filled", 5},
-                                           StyleCase{4, "outlines", 10}),
+                                           StyleCase{3, "filled", 5}, StyleCase{4, "outlines", 10}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
@@ -235,4 +234,4 @@ TEST(Figure3DPicture, CalculatedRabiChevron) {
     EXPECT_GE(p.inPlot * 100, PlotArea(p) * 30);
 }
 
-}  // namespace
+} // namespace
