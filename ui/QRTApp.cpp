@@ -2,9 +2,11 @@
 
 #include "core/CalcHost.h"
 #include "core/QRTDoc.h"
+#include "figures/DrawingPoll.h"
 #include "figures/FigureDefaults.h"
 #include "report/ReportDefaults.h"
 #include "platform/Dialog.h"
+#include "platform/DrawingKeyPoll.h"
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "platform/Text1252.h"
@@ -131,6 +133,8 @@ CQRTApp::~CQRTApp() {
     SetFigurePreferences(nullptr);
     SetDrawingPreferences(nullptr);
     SetReportPreferences(nullptr);
+    if (GetDrawingPoll() == &CDrawingKeyPoll::Shared())
+        SetDrawingPoll(nullptr);
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -152,6 +156,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     SetFigurePreferences(&m_prefs);
     SetDrawingPreferences(&m_prefs);
     SetReportPreferences(&m_prefs);
+    // Long 3D drawings watch the keyboard for Escape (sketch mode) without dispatching.
+    SetDrawingPoll(&CDrawingKeyPoll::Shared());
     const CPoint m0 = m_prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP);
     const CPoint m1 = m_prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM);
     m_nPageMargins[0] = m0.x;
