@@ -312,4 +312,82 @@ TEST_F(CalcPhysicsTest, ResonantLadderInAFourLevelAtom) {
     }
 }
 
+// A time window that starts before the initial state's t = 0 is reached by stepping backwards
+// with the first interval's field: resonant flopping is symmetric, ρ22 = sin²(πΩt) for t < 0
+// too.
+TEST_F(CalcPhysicsTest, TimesBeforeZeroAreReachedBackwards) {
+    MakeTwoLevel(1000.0, 0.5, 11);
+    doc.m_TimeWindow[0] = -0.5;
+    doc.m_Intervals[0].SetGroup(0, 1, 0, 1.0, 0.0, 0.0);
+    doc.m_strOutputFunctions = "Pop(2)";
+    Calculate();
+    for (int k = 0; k <= 10; ++k) {
+        const double t = -0.5 + 0.1 * k;
+        const double s = std::sin(kPi * t);
+        EXPECT_NEAR(Value(0, k).real(), s * s, 1e-9) << "t = " << t;
+    }
+}
+
+// The initial state along both scan axes, read at the output instant 0: the population of
+// level 1 runs from 0.5 to 0.9 along S and the phase of the coherence from 0 to 180 degrees
+// along R; point (s, r) is number r·nS + s of the 3D figure.
+TEST_F(CalcPhysicsTest, InitialStateAlongTheScanAxes) {
+    MakeTwoLevel(1000.0, 1.0, 1);
+    doc.m_wAxes = AXIS_S | AXIS_R;
+    doc.m_AxisPoints = {1, 5, 3, 1};
+    doc.m_TimeWindow[2] = 0.0;
+    doc.SetInitialStateValue(0, 0, 0.5);
+    doc.SetInitialStateValue(0, 2, 0.9);
+    doc.SetInitialStateValue(2, 0, 0.25);
+    doc.SetInitialStateValue(2, 1, 0.0);
+    doc.SetInitialStateValue(2, 3, kPi);
+    doc.SetInitialVarTypes(0, SCAN_S);      // element 0 amplitude along S
+    doc.SetInitialVarTypes(1, SCAN_R << 4); // element 2 phase along R
+    doc.m_nFrame = 1;
+    doc.m_strOutputFunctions = "Pop(1)\nCoh(1,2)";
+    Calculate();
+    for (int r = 0; r < 3; ++r) {
+        for (int s = 0; s < 5; ++s) {
+            const int q = r * 5 + s;
+            const std::complex<double> c = std::polar(0.25, kPi * r / 2.0);
+            EXPECT_NEAR(Value(0, q).real(), 0.5 + 0.1 * s, 1e-12) << s << ", " << r;
+            EXPECT_NEAR(Value(1, q).real(), c.real(), 1e-12) << s << ", " << r;
+            EXPECT_NEAR(Value(1, q).imag(), c.imag(), 1e-12) << s << ", " << r;
+        }
+    }
+}
+
+// A population decay time scanned along S or R beside the time axis: every row decays with
+// its own T1 = 0.2 .. 0.6 µs (interpolated in ns), ρ22 = 0.6·exp(−t/T1).
+TEST_F(CalcPhysicsTest, DecayTimeScannedBesideTheTimeAxis) {
+    for (int kind : {SCAN_S, SCAN_R}) {
+        SetUp();
+        MakeTwoLevel(1000.0, 1.0, 11);
+        doc.m_bNoDecay = false;
+        doc.m_wAxes = AXIS_TIME | (kind == SCAN_S ? AXIS_S : AXIS_R);
+        doc.m_AxisPoints = {11, kind == SCAN_S ? 3 : 1, kind == SCAN_R ? 3 : 1, 1};
+        CTransition& tr = doc.m_Atom.m_Transitions[0];
+        tr.m_Initial[2] = tr.m_Final[2] = 1e30;
+        tr.m_Initial[3] = 200.0;
+        tr.m_Final[3] = 600.0;
+        tr.m_Initial[4] = tr.m_Final[4] = 1.0;
+        tr.m_wScanFlags = static_cast<std::uint16_t>(kind << 6); // parameter 3
+        DWORD units = tr.m_dwUnits;
+        SetNibble(&units, 2, TIME_UNIT_S);
+        SetNibble(&units, 3, TIME_UNIT_NS);
+        tr.m_dwUnits = units;
+        doc.SetInitialStateValue(0, 0, 0.4);
+        doc.m_strOutputFunctions = "Pop(2)";
+        Calculate();
+        for (int row = 0; row < 3; ++row) {
+            const double t1 = 0.2 + 0.2 * row;
+            for (int k = 0; k <= 10; ++k) {
+                const double t = 0.1 * k;
+                EXPECT_NEAR(Value(0, row * 11 + k).real(), 0.6 * std::exp(-t / t1), 1e-9)
+                    << kind << " row " << row << " t = " << t;
+            }
+        }
+    }
+}
+
 } // namespace
