@@ -22,7 +22,7 @@ namespace {
 
 // Whether the process shows a window of that name on the display (xdotool).
 bool WindowVisible(pid_t pid, const std::string& name) {
-    const std::string cmd = "xdotool search --onlyvisible --pid " + std::to_string(pid) +
+    const std::string cmd = "xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                             " --name '" + name + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
