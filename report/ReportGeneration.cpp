@@ -304,6 +304,13 @@ void CReportPage::AutoPageBreak(const CRect& r) {
     }
 }
 
+CDrawText* CReportPage::InsertTextBox() {
+    CDrawText* box = AddTextObject(std::string(), REPORT_TEXT_INSERTED, nullptr);
+    if (box)
+        SetActiveObject(box);
+    return box;
+}
+
 CDraw_Objct* CReportPage::InsertPageBreak() {
     auto brk = std::make_unique<CDrawPageBrk>(m_ptInsert.y);
     CDraw_Objct* raw = brk.get();

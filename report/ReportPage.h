@@ -129,6 +129,8 @@ public:
     CRect PlaceNewObject(int kind, CRect* slot, std::string* text, const CHARFORMAT* cf);
     // A page break above r when a page end would cut it (and r fits on a page).
     void AutoPageBreak(const CRect& r);
+    // Insert Textbox: an empty box at the insertion point, made the active object.
+    CDrawText* InsertTextBox();
     // Insert Page Break: a break at the insertion point's height, at the tail of the list.
     CDraw_Objct* InsertPageBreak();
     void DropEmptyTextBoxes();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "core/CalcHost.h"
 #include "core/QRTDoc.h"
+#include "core/RecordingDC.h"
 #include "core/Random.h"
 #include "report/DrawFig2D.h"
 #include "report/DrawFig3D.h"
@@ -90,7 +92,18 @@ TEST(ReportDocument, DamagedFilesLoadOrLeaveTheDocumentAlone) {
         CQRTDoc scratch(&CNullCalcHost::Shared());
         ASSERT_TRUE(scratch.OpenFromBytes(good, "Report"));
         if (scratch.OpenFromBytes(bytes, "Damaged")) {
-            // A loaded report must be usable: store it again.
+            // A loaded report must be usable: draw it now and then, store it again.
+            if (round % 10 == 1) {
+                CRecordingDC dc(900, 900, 96);
+                dc.SetPrinting(round % 20 == 1);
+                dc.SetMapMode(MM_HIENGLISH);
+                // Objects of a size the report can hold (the renderers' work grows with the
+                // area, and the recording context keeps every pixel).
+                for (const auto& o : scratch.GetDrawObjects())
+                    if (std::llabs(static_cast<long long>(o->m_rect.right) - o->m_rect.left) <= 30000 &&
+                        std::llabs(static_cast<long long>(o->m_rect.top) - o->m_rect.bottom) <= 30000)
+                        o->Draw(&dc, true);
+            }
             (void)scratch.SaveToBytes();
             continue;
         }

@@ -355,3 +355,41 @@ TEST_F(GenerationFixture, ZeroFigureSizeKeepsTheCaption) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0]->IsTextBox());
 }
+
+// Insert Textbox: an empty box at the insertion point, active; it goes when the next box is
+// added while it is still empty.
+TEST_F(GenerationFixture, InsertedTextBoxIsActive) {
+    page.m_ptInsert = CPoint{500, -700};
+    CDrawText* box = page.InsertTextBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(page.GetActiveObject(), box);
+    EXPECT_EQ(box->m_rect.left, 500);
+    EXPECT_EQ(box->m_rect.top, -700);
+    page.m_ptInsert = CPoint{500, -3000};
+    CDrawText* next = page.InsertTextBox();
+    EXPECT_EQ(List(), (std::vector<CDraw_Objct*>{next}));
+    EXPECT_EQ(page.GetActiveObject(), next);
+}
+
+// A generated report is stored with the document and read back as it was.
+TEST_F(GenerationFixture, GeneratedReportSurvivesSaveAndOpen) {
+    ASSERT_TRUE(doc.ValidateCalculation());
+    doc.Calculate();
+    host.printer = true;
+    page.OnGenerateReport();
+    const std::vector<std::uint8_t> bytes = doc.SaveToBytes();
+    CQRTDoc back(&CNullCalcHost::Shared());
+    ASSERT_TRUE(back.OpenFromBytes(bytes, "Untitled"));
+    ASSERT_EQ(back.GetDrawObjects().size(), doc.GetDrawObjects().size());
+    auto a = doc.GetDrawObjects().begin();
+    for (const auto& o : back.GetDrawObjects()) {
+        EXPECT_EQ(o->GetClassName(), (*a)->GetClassName());
+        if (!o->IsPageBreak()) {
+            EXPECT_EQ(o->m_rect, (*a)->m_rect);
+        }
+        if (auto* t = dynamic_cast<CDrawText*>(o.get())) {
+            EXPECT_EQ(t->GetText(), dynamic_cast<CDrawText&>(**a).GetText());
+        }
+        ++a;
+    }
+}
