@@ -390,4 +390,27 @@ TEST_F(CalcPhysicsTest, DecayTimeScannedBesideTheTimeAxis) {
     }
 }
 
+// A spectral line: the transition energy runs from E − 3 to E + 3 MHz along S while the field
+// keeps the frequency of the mean energy E (the frame energies are the mean of the scan's two
+// ends), so each S point sees the detuning −(E_s − E): ρ22 = Ω²/W² · sin²(πW·0.5 µs).
+TEST_F(CalcPhysicsTest, LineShapeAlongAScannedTransitionEnergy) {
+    MakeTwoLevel(1000.0, 1.0, 1);
+    CTransition& tr = doc.m_Atom.m_Transitions[0];
+    tr.m_Initial[0] = 997.0;
+    tr.m_Final[0] = 1003.0;
+    tr.m_wScanFlags = SCAN_S;
+    doc.m_wAxes = AXIS_S;
+    doc.m_AxisPoints = {1, 13, 1, 1};
+    doc.m_TimeWindow[2] = 0.5;
+    doc.m_Intervals[0].SetGroup(0, 1, 0, 1.0, 0.0, 0.0);
+    doc.m_strOutputFunctions = "Pop(2)";
+    Calculate();
+    for (int s = 0; s < 13; ++s) {
+        const double delta = -3.0 + 0.5 * s;
+        const double w2 = 1.0 + delta * delta;
+        const double x = std::sin(kPi * std::sqrt(w2) * 0.5);
+        EXPECT_NEAR(Value(0, s).real(), x * x / w2, 1e-9) << "detuning " << delta;
+    }
+}
+
 } // namespace
