@@ -183,8 +183,8 @@ COLORREF CAxes3D::Colour(int i) const {
     return OutputColor(c);
 }
 
-CPoint CAxes3D::DrawTick3D(CDC& dc, const CView3D& view, const double model[3], int tickAxis,
-                           double tickLength, double* unitX, double* unitY) {
+CPoint DrawTick3D(CDC& dc, const CAxisRegions& regions, const CView3D& view, const double model[3],
+                  int tickAxis, double tickLength, double* unitX, double* unitY) {
     double vx = 0, vy = 0;
     TickVector(view, model, tickAxis, &vx, &vy);
     UnitOf(vx, vy, unitX, unitY);
@@ -192,7 +192,7 @@ CPoint CAxes3D::DrawTick3D(CDC& dc, const CView3D& view, const double model[3], 
     const CPoint h{TruncToInt(half * vx), TruncToInt(half * vy)};
     const CPoint p = view.ProjectPoint(model[0], model[1], model[2]);
     const CPoint a{p.x - h.x, p.y - h.y}, b{p.x + h.x, p.y + h.y};
-    if (!m_Regions.InUsed(a) && !m_Regions.InUsed(b)) {
+    if (!regions.InUsed(a) && !regions.InUsed(b)) {
         dc.MoveTo(a);
         dc.LineTo(b);
     }
@@ -318,7 +318,8 @@ void CAxes3D::Draw(CDC& dc, const CRect& rect, const CRect& plot, int nearCorner
                 inside = inside && m >= -0.000001 && m <= 1.000001;
             if (!inside)
                 continue; // also a position that is not a number
-            const CPoint outer = DrawTick3D(dc, view, model, tickAxis, tickLength, &unitX, &unitY);
+            const CPoint outer =
+                DrawTick3D(dc, m_Regions, view, model, tickAxis, tickLength, &unitX, &unitY);
             m_Axes[a].tickValues.push_back(value);
             m_Axes[a].tickPoints.push_back(view.ProjectPoint(model[0], model[1], model[2]));
             if (scale) {

@@ -42,6 +42,13 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
                     CPoint axisMid, double tickDirX, double tickDirY, double dirX, double dirY,
                     std::string text, int mode, CRect* placed = nullptr);
 
+// One tick of length tickLength (model units) centred on the model point, across the axis
+// along tickAxis (1: x, 2: z), pointing away from the cube; drawn with the current pen unless
+// either end lies in a text placed before. Returns the outer end; (*unitX, *unitY) is the
+// tick's unit direction on the screen.
+CPoint DrawTick3D(CDC& dc, const CAxisRegions& regions, const CView3D& view, const double model[3],
+                  int tickAxis, double tickLength, double* unitX, double* unitY);
+
 // One axis line of the picture and the ticks along it, as drawn (for tests).
 struct CAxisDrawn {
     CPoint start;                   // projected end 1
@@ -66,8 +73,6 @@ public:
 
 private:
     COLORREF Colour(int i) const;
-    CPoint DrawTick3D(CDC& dc, const CView3D& view, const double model[3], int tickAxis,
-                      double tickLength, double* unitX, double* unitY);
 
     CFigureData3D& m_data;
     std::vector<COLORREF> m_Colours;

@@ -199,6 +199,31 @@ TEST_F(Axes3DTest, LimitsThatAreNotNumbersDrawNoTicks) {
     EXPECT_GE(dc.CallsOf(Op::Polyline).size(), 3u);
 }
 
+TEST(DrawTick3D, AcrossTheAxisAwayFromTheCubeUnlessOnAText) {
+    // Edge-on view into a 100 x 100 pixel rectangle: x' = x, y' = y. A tick on the first
+    // argument's axis at z = 1 points along +z, which projects to nothing on the screen; on
+    // the value axis at x = 0 along -x, i.e. to the left.
+    CRecordingDC dc(200, 200);
+    const CView3D v = CView3D::FromDegrees(0, 0, CRect{0, 0, 100, 100});
+    CAxisRegions regions;
+    const double model[3] = {0.0, 0.5, 0.0};
+    double ux = 0, uy = 0;
+    const CPoint outer = DrawTick3D(dc, regions, v, model, 1, 0.2, &ux, &uy);
+    // Half a tick of 0.2 model units is 10 pixels; x = 0 < 0.5 gives the direction -x.
+    EXPECT_EQ(outer, (CPoint{-10, 50}));
+    EXPECT_DOUBLE_EQ(ux, -1.0);
+    EXPECT_DOUBLE_EQ(uy, 0.0);
+    auto lines = dc.CallsOf(CRecordedCall::Op::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->points[0], (CPoint{10, 50}));
+    EXPECT_EQ(lines[0]->points[1], (CPoint{-10, 50}));
+    // With a text over its inner end the tick is left out; the outer end is still given.
+    regions.used.push_back(CRect{5, 45, 15, 55});
+    dc.Clear();
+    EXPECT_EQ(DrawTick3D(dc, regions, v, model, 1, 0.2, &ux, &uy), (CPoint{-10, 50}));
+    EXPECT_TRUE(dc.CallsOf(CRecordedCall::Op::Polyline).empty());
+}
+
 TEST(RectInsideRegion, CentreAndCorners) {
     CRgn region;
     region.CreateRectRgn(0, 0, 100, 100);
