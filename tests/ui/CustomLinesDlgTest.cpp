@@ -150,9 +150,8 @@ TEST_F(CustomLinesDialog, DefaultThenCancelKeepsThenOkStoresTheFactoryWords) {
 TEST_F(CustomLinesDialog, Screenshot) {
     CCustomLinesDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    Select(dlg, 2);
     dlg.Move(360, 40);
-    dlg.Show();
+    dlg.ShowWithoutActivating();
     PumpEvents(200);
     EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("custom-lines-dialog.png")));
     dlg.Hide();

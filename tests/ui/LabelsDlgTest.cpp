@@ -191,7 +191,7 @@ TEST_F(LabelsDialog, Screenshot) {
     CLabelsDlg dlg(&doc);
     ASSERT_TRUE(dlg.Create());
     dlg.Move(40, 460);
-    dlg.Show();
+    dlg.ShowWithoutActivating();
     PumpEvents(200);
     EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("labels-dialog.png")));
     dlg.Hide();

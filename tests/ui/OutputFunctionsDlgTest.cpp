@@ -180,7 +180,7 @@ TEST_F(OutputFunctionsDialog, EditorRefusesBracketsAndBreaksLinesAtEnter) {
 TEST_F(OutputFunctionsDialog, ResizingMovesTheKeypadAndStretchesTheEditor) {
     COutputFunctionsDlg dlg(&doc);
     ASSERT_TRUE(dlg.Create());
-    dlg.Show();
+    dlg.ShowWithoutActivating();
     const wxSize start = dlg.GetClientSize();
     const wxRect ok = dlg.GetDlgItem(IDOK)->GetRect();
     const wxRect pop1 = dlg.GetDlgItem(1340)->GetRect();
@@ -233,7 +233,7 @@ TEST_F(OutputFunctionsDialog, Screenshot) {
     COutputFunctionsDlg dlg(&doc);
     ASSERT_TRUE(dlg.Create());
     dlg.Move(40, 40);
-    dlg.Show();
+    dlg.ShowWithoutActivating();
     PumpEvents(200);
     EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("output-functions-dialog.png")));
     dlg.Hide();

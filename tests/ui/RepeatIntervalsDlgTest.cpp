@@ -178,7 +178,7 @@ TEST_F(RepeatIntervalsDialog, Screenshot) {
     ClickBox(dlg, 3);
     SelectRow(dlg, 5);
     dlg.Move(40, 640);
-    dlg.Show();
+    dlg.ShowWithoutActivating();
     PumpEvents(200);
     EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("repeat-intervals-dialog.png")));
     dlg.Hide();
