@@ -120,6 +120,49 @@ int CReportPage::SelectAt(bool shiftOrControl, CPoint pt, int handleSize) {
     return hit;
 }
 
+bool CReportPage::TrackChange(const CRect& r, int hit) {
+    if (!m_pActive)
+        return false;
+    const bool move = hit == HIT_INSIDE;
+    const CSize d{static_cast<int>(static_cast<long long>(r.left) - m_pActive->m_rect.left),
+                  static_cast<int>(static_cast<long long>(r.top) - m_pActive->m_rect.top)};
+    if (move && std::abs(d.cx) <= 50 && std::abs(d.cy) <= 50)
+        return false;
+    const CDraw_Objct* before = m_pActive;
+    std::unique_ptr<CReportUndo> record = BeginUndo(move ? UNDO_SHIFT : UNDO_RESHAPE, &m_pActive);
+    if (m_pActive && m_pActive != before)
+        m_doc.MoveDrawObjectToHead(m_pActive);
+    bool rejected = false;
+    if (m_pActive && r.right > r.left) {
+        m_pHost->Invalidate(REPORT_HINT_OBJECT, m_pActive);
+        m_pActive->SetPosition(r, move, true, false);
+        m_pHost->Invalidate(REPORT_HINT_OBJECT, m_pActive);
+        m_doc.SetModifiedFlag();
+        rejected = r.left < 0 || r.top > 0;
+    }
+    if (move && !rejected) {
+        for (const auto& o : m_doc.GetDrawObjects()) {
+            if (o.get() == m_pActive || !o->IsSelected())
+                continue;
+            m_pHost->Invalidate(REPORT_HINT_OBJECT, o.get());
+            const CRect& q = o->m_rect;
+            o->SetPosition(CRect{q.left + d.cx, q.top + d.cy, q.right + d.cx, q.bottom + d.cy},
+                           true, true, false);
+            m_pHost->Invalidate(REPORT_HINT_OBJECT, o.get());
+            if (o->m_rect.left < 0 || o->m_rect.top > 0)
+                rejected = true;
+        }
+        m_doc.SetModifiedFlag();
+    }
+    if (rejected)
+        CancelUndo(std::move(record));
+    else
+        SetUndoRecord(std::move(record));
+    CRect none{};
+    UpdateExtent(none, false);
+    return !rejected;
+}
+
 void CReportPage::OnAllObjectsDeleted() {
     m_pActive = nullptr;
     m_pUndo.reset();

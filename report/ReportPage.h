@@ -69,6 +69,13 @@ public:
     // A click: with neither shift nor control every other object is deselected; the hit object
     // is selected and made active. Nothing hit: all deselected, no active object, HIT_NOTHING.
     int SelectAt(bool shiftOrControl, CPoint pt, int handleSize);
+    // The end of a tracker drag of the active object: r is its new rectangle (report units,
+    // normalised) and hit the tracker's hit code (HIT_INSIDE moves, 0..7 resize). A move of
+    // 50 units or less each way is ignored. The active object (a clone of it, recorded for
+    // undo) takes r; a move also moves every other selected object by the same offset. The
+    // whole edit is undone when an object would leave the page to the left or above the top.
+    // True when the edit was kept.
+    bool TrackChange(const CRect& r, int hit);
     // The document deleted all its objects (new or opened document): no active object, and no
     // record of one document is applied to another.
     void OnAllObjectsDeleted();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,4 +228,63 @@ TEST_F(UndoFixture, ActivationMovesToTheHeadAndSelects) {
     EXPECT_EQ(page.SelectAt(false, CPoint{5000, -5000}, 20), HIT_NOTHING);
     EXPECT_EQ(page.GetActiveObject(), nullptr);
     EXPECT_FALSE(page.HasSelection());
+}
+
+// Tracker drags of the active object.
+TEST_F(UndoFixture, DragsMoveOrResizeWithOneRecord) {
+    struct Case {
+        CSize d;
+        bool kept;
+    } cases[] = {
+        {{50, -50}, false},  // within 50 units each way: ignored
+        {{51, 0}, true},
+        {{0, -51}, true},
+        {{-150, 0}, false},  // the second object would leave the page at the left
+        {{0, 150}, false},   // the active one would go above the top
+    };
+    for (const auto& c : cases) {
+        doc.DeleteAllDrawObjects();
+        page.OnAllObjectsDeleted();
+        CDraw_Objct* a = Add(std::make_unique<CDrawText>(CRect{500, -100, 1500, -600}), true);
+        CDraw_Objct* b = Add(std::make_unique<CDrawFig2D>(CRect{100, -1000, 3100, -3000}), true);
+        page.SetActiveObject(a);
+        const CRect r{500 + c.d.cx, -100 + c.d.cy, 1500 + c.d.cx, -600 + c.d.cy};
+        EXPECT_EQ(page.TrackChange(r, HIT_INSIDE), c.kept) << c.d.cx << " " << c.d.cy;
+        std::vector<CRect> rects;
+        for (CDraw_Objct* o : List())
+            rects.push_back(o->m_rect);
+        std::sort(rects.begin(), rects.end(), [](const CRect& x, const CRect& y) { return x.top > y.top; });
+        if (c.kept) {
+            EXPECT_EQ(rects[0], r);
+            EXPECT_EQ(rects[1], (CRect{100 + c.d.cx, -1000 + c.d.cy, 3100 + c.d.cx, -3000 + c.d.cy}));
+            std::string text;
+            EXPECT_TRUE(page.GetUndoText(text));
+            EXPECT_EQ(text, "Undo Shift\tCtrl+Z");
+            page.OnEditUndo();  // both sources come back
+            EXPECT_EQ(List().size(), 2u);
+            EXPECT_NE(std::find(List().begin(), List().end(), a), List().end());
+            EXPECT_NE(std::find(List().begin(), List().end(), b), List().end());
+        } else {
+            EXPECT_EQ(rects[0], (CRect{500, -100, 1500, -600}));
+            EXPECT_EQ(rects[1], (CRect{100, -1000, 3100, -3000}));
+            std::string text;
+            EXPECT_FALSE(page.GetUndoText(text));  // no record was kept
+        }
+    }
+}
+
+TEST_F(UndoFixture, ResizeTakesTheNewRectangle) {
+    CDraw_Objct* f = Add(std::make_unique<CDrawFig2D>(CRect{100, -1000, 3100, -3000}), true);
+    page.SetActiveObject(f);
+    EXPECT_TRUE(page.TrackChange(CRect{100, -1000, 4000, -3500}, 2));
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_NE(List()[0], f);  // the recorded clone
+    EXPECT_EQ(List()[0]->m_rect, (CRect{100, -1000, 4000, -3500}));
+    EXPECT_EQ(page.GetActiveObject(), List()[0]);
+    std::string text;
+    EXPECT_TRUE(page.GetUndoText(text));
+    EXPECT_EQ(text, "Undo Reshape\tCtrl+Z");
+    page.OnEditUndo();
+    EXPECT_EQ(List(), (std::vector<CDraw_Objct*>{f}));
+    EXPECT_EQ(f->m_rect, (CRect{100, -1000, 3100, -3000}));
 }
