@@ -3,6 +3,7 @@
 #include "figures/Renderer3D.h"
 
 #include "core/ColourScale.h"
+#include "core/DeviceColour.h"
 #include "core/PaletteTable.h"
 #include "core/RecordingDC.h"
 #include "figures/CellDrawing3D.h"
@@ -177,6 +178,30 @@ TEST_F(Renderer3DTest, ShadedPixelsComeFromTheColourScale) {
         for (int i = 92; i <= 131 && !found; ++i)
             found = CPaletteTable::Program().GetColour(i) == p->colour;
         EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(Renderer3DTest, TwoColourPreviewShadesInGrey) {
+    // The preview of a two-colour printer: the colour scale becomes the grey ramp 132..171 and
+    // every other colour its grey.
+    Fill(5, 4, Bump, 0);
+    data.SetFlag(FIG3D_MESH_STYLE, 1, FLAG_NIBBLE);
+    CRecordingDC dc(400, 350);
+    dc.SetPrinting(true, true);
+    dc.SetDeviceCaps(NUMCOLORS, 2);
+    Draw(dc);
+    SetGreyOutput(false);
+    const auto pixels = dc.CallsOf(Op::Pixel);
+    ASSERT_FALSE(pixels.empty());
+    for (const CRecordedCall* p : pixels) {
+        bool found = false;
+        for (int i = 132; i <= 171 && !found; ++i)
+            found = CPaletteTable::Program().GetColour(i) == p->colour;
+        EXPECT_TRUE(found);
+    }
+    for (const CRecordedCall& c : dc.Calls()) {
+        const COLORREF pen = c.penColour;
+        EXPECT_TRUE(GetRValue(pen) == GetGValue(pen) && GetGValue(pen) == GetBValue(pen));
     }
 }
 
