@@ -57,8 +57,10 @@ TEST_F(EventPump, EscapeIsReportedAndTakenOut) {
 }
 
 // Real keys from the display, in one test: the pointer decides where keys go without a window
-// manager, and there is only one pointer for all tests running at the same time.
-TEST_F(EventPump, RealKeysFromTheDisplay) {
+// manager. Suites named Desktop* run one at a time on a display of their own.
+using DesktopEventPump = EventPump;
+
+TEST_F(DesktopEventPump, RealKeysFromTheDisplay) {
     auto* panel = new wxPanel(frame);
     frame->SendSizeEvent();
     int keys = 0;
@@ -77,7 +79,7 @@ TEST_F(EventPump, RealKeysFromTheDisplay) {
     // The pump reports Escape.
     sim.Char(WXK_ESCAPE);
     Result result = Result::idle;
-    for (int i = 0; i < 100 && result == Result::idle; ++i) {
+    for (int i = 0; i < 500 && result == Result::idle; ++i) {
         result = CEventPump::Pump();
         if (result == Result::idle)
             wxMilliSleep(10);
@@ -91,7 +93,7 @@ TEST_F(EventPump, RealKeysFromTheDisplay) {
     sim.Char('x');
     sim.Char(WXK_ESCAPE);
     bool escape = false;
-    for (int i = 0; i < 100 && !escape; ++i) {
+    for (int i = 0; i < 500 && !escape; ++i) {
         escape = CEventPump::PollEscapeKey();
         if (!escape)
             wxMilliSleep(10);

@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 } // namespace
 
-TEST(ProgramTest, StartsShowsItsWindowAndEndsCleanly) {
+// Desktop*: runs alone on a display of its own.
+TEST(DesktopProgram, StartsShowsItsWindowAndEndsCleanly) {
     const std::filesystem::path program = std::filesystem::path(ZELKON_BINARY_DIR) / "zelkon";
     ASSERT_TRUE(std::filesystem::exists(program));
     const std::filesystem::path settings = TestOutputPath("program-settings.ini");
