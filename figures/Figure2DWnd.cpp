@@ -1,11 +1,14 @@
 #include "figures/Figure2DWnd.h"
 
 #include "core/DC.h"
+#include "core/QRTDoc.h"
 #include "figures/DrawingToolkit.h"
+#include "figures/EditFig2DDlg.h"
 #include "figures/FigDataListWnd.h"
 #include "figures/Figure2D.h"
 #include "figures/Figure2DRules.h"
 #include "figures/FigureData2D.h"
+#include "figures/FigureDefaults.h"
 #include "figures/ResultsFileDlg.h"
 #include "platform/HelpService.h"
 #include "platform/WxDC.h"
@@ -226,7 +229,25 @@ bool CFigure2DWnd::ProcessFigureCommand(unsigned id) {
     }
 }
 
-void CFigure2DWnd::OnEdit() {}
+void CFigure2DWnd::OnEdit() {
+    CFigure2D* f = GetFigure2D();
+    if (!f)
+        return;
+    CEditFig2D dlg(this);
+    if (dlg.DoModal() != IDOK || !GetFigure2D())
+        return;
+    CFigureData2D* d = f->GetData2D();
+    // The figure's style becomes the default of new 2D figures.
+    DWORD words[4];
+    for (unsigned i = 0; i < 4; ++i)
+        words[i] = d->GetStyleWord(i);
+    SetUserFigureStyle2D(words);
+    RedrawFigure(true);
+    if (dlg.m_bAllFigures)
+        if (CQRTDoc* doc = GetFigureWindowHost()->GetActiveDoc())
+            doc->ApplyFigureSettings(true, true, d->GetAutoBits(), d->GetLimit(0), d->GetLimit(1),
+                                     d->GetLimit(2), d->GetLimit(3), false, 0, 0, false, nullptr);
+}
 
 void CFigure2DWnd::OnWrite() {
     if (CFigureData2D* d = GetFigureData())

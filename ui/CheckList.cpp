@@ -174,9 +174,12 @@ int CCheckList::HitRow(const wxPoint& p, bool* onCheckBox) const {
 }
 
 void CCheckList::SelectRow(int row) {
-    if (row < 0 || row == GetSelection())
+    // Every click tells the parent, also one on the row already selected (as a native list
+    // box does), so that a dialog can take the row's check over at once.
+    if (row < 0)
         return;
-    SetSelection(row);
+    if (row != GetSelection())
+        SetSelection(row);
     wxCommandEvent e(wxEVT_LISTBOX, GetId());
     e.SetEventObject(this);
     e.SetInt(row);

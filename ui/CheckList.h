@@ -37,8 +37,9 @@ void DrawCheckListRow(CDC& dc, const COwnerDrawItem& item, const std::string& te
 // A list of rows with a check box at the left of each (states 0 unchecked, 1 checked, 2
 // indeterminate). Rows show their text in the system's list colours. A click on the box of an
 // indeterminate row only selects the row; on any other box it toggles the check and tells the
-// parent (wxEVT_CHECKLISTBOX with the row); any click selects the row (wxEVT_LISTBOX) and a
-// double click also sends wxEVT_LISTBOX_DCLICK.
+// parent (wxEVT_CHECKLISTBOX with the row); any click selects the row and tells the parent
+// (wxEVT_LISTBOX, also for the row already selected) and a double click also sends
+// wxEVT_LISTBOX_DCLICK.
 class CCheckList : public wxVListBox {
 public:
     CCheckList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);

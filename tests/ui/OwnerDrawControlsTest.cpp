@@ -169,7 +169,7 @@ TEST_F(CheckListFixture, ClickOnABoxTogglesAndNotifies) {
     list->Click(TextOf(2), false);
     EXPECT_EQ(list->GetCheck(2), CHECK_UNCHECKED);
     EXPECT_EQ(list->GetCurSel(), 2);
-    EXPECT_EQ(selected, (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected, (std::vector<int>{1, 1, 2}));  // every click, as a native list box
 }
 
 TEST_F(CheckListFixture, IndeterminateRowKeepsItsStateAndIsSelected) {
