@@ -104,8 +104,12 @@ CFigureWnd::CFigureWnd(CFigure& figure, wxWindow* owner)
 }
 
 CFigureWnd::~CFigureWnd() {
-    if (m_pHandle)
+    // Destroyed by its owner (the main frame going) while the figure still holds it: the
+    // placement and colours are stored now, and the figure's handle forgets the window.
+    if (m_pHandle) {
+        SaveFigureSettings();
         m_pHandle->OnWindowGone();
+    }
 }
 
 void CFigureWnd::InitFigureWindow() {

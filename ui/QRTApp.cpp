@@ -13,6 +13,7 @@
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogHelpers.h"
+#include "ui/FigureWindowHost.h"
 #include "ui/MainFrame.h"
 #include "ui/PaneView.h"
 #include "ui/ProgramCalcHost.h"
@@ -135,6 +136,10 @@ CQRTApp::~CQRTApp() {
     SetReportPreferences(nullptr);
     if (GetDrawingPoll() == &CDrawingKeyPoll::Shared())
         SetDrawingPoll(nullptr);
+    if (GetFigureWindowHost() == &CAppFigureWindowHost::Shared()) {
+        SetFigureWindowFactory(nullptr);
+        SetFigureWindowHost(nullptr);
+    }
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -158,6 +163,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     SetReportPreferences(&m_prefs);
     // Long 3D drawings watch the keyboard for Escape (sketch mode) without dispatching.
     SetDrawingPoll(&CDrawingKeyPoll::Shared());
+    // Figures get native windows from here on.
+    InstallFigureWindowFactory(&CAppFigureWindowHost::Shared());
     const CPoint m0 = m_prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP);
     const CPoint m1 = m_prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM);
     m_nPageMargins[0] = m0.x;

@@ -1,0 +1,62 @@
+#include "ui/FigureWindowHost.h"
+
+#include "figures/Figure.h"
+#include "ui/CommandIds.h"
+#include "ui/MainFrame.h"
+#include "ui/QRTApp.h"
+
+CAppFigureWindowHost& CAppFigureWindowHost::Shared() {
+    static CAppFigureWindowHost host;
+    return host;
+}
+
+wxWindow* CAppFigureWindowHost::GetMainWindow() {
+    CQRTApp* app = GetQRTApp();
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+CQRTDoc* CAppFigureWindowHost::GetActiveDoc() {
+    CQRTApp* app = GetQRTApp();
+    return app ? app->GetDocument() : nullptr;
+}
+
+bool CAppFigureWindowHost::IsSampleDialogOpen() { return g_bSampleDialogOpen; }
+
+bool CAppFigureWindowHost::LoadFigureSettings(int figure, CPoint& position, CSize& size,
+                                              std::vector<COLORREF>& colours) {
+    CQRTApp* app = GetQRTApp();
+    if (!app)
+        return false;
+    app->FigureSettings(false, static_cast<unsigned>(figure), &position, &size, &colours,
+                        FIGSET_PLACEMENT | FIGSET_COLORS);
+    return true;
+}
+
+void CAppFigureWindowHost::SaveFigureSettings(int figure, CPoint position, CSize size,
+                                              const std::vector<COLORREF>& colours) {
+    CQRTApp* app = GetQRTApp();
+    if (!app)
+        return;
+    std::vector<COLORREF> c = colours;
+    app->FigureSettings(true, static_cast<unsigned>(figure), &position, &size, &c,
+                        FIGSET_PLACEMENT | FIGSET_COLORS);
+}
+
+int CAppFigureWindowHost::DefaultFigureOffset(int figure) { return ::DefaultFigureOffset(figure); }
+
+bool CAppFigureWindowHost::OnFigureCommand(CFigure&, unsigned id) {
+    CQRTApp* app = GetQRTApp();
+    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    if (!frame)
+        return false;
+    // The figure font and the 3D demo are the main frame's commands.
+    if (id == static_cast<unsigned>(ID_FONT_FIGURE) || id == static_cast<unsigned>(ID_PLAY_3D_DEMO))
+        return frame->SendCommandToFrame(static_cast<int>(id));
+    return false;
+}
+
+void CAppFigureWindowHost::ShowMenuPrompt(unsigned id) {
+    CQRTApp* app = GetQRTApp();
+    if (CMainFrame* frame = app ? app->GetMainFrame() : nullptr)
+        frame->SetStatusText(id);
+}
