@@ -7,6 +7,7 @@
 #include "ui/CommandRouting.h"
 #include "ui/DialogHelpers.h"
 #include "ui/PlaceholderPaint.h"
+#include "ui/RepeatIntervalsDlg.h"
 
 #include <wx/dcbuffer.h>
 
@@ -25,6 +26,15 @@ bool CField::OnPaneCommand(int id) {
         doc->SetModifiedFlag();
         doc->UpdateAllViews(HINT_INTERVALS);
         return true;
+    case ID_REPEAT_INTERVALS: {
+        CRepeatIntervalsDlg dlg(doc, this);
+        if (dlg.DoModal() == IDOK) {
+            doc->RecomputeStartTimes();
+            doc->MakeTimesRelative();
+            doc->UpdateAllViews(HINT_INTERVALS);
+        }
+        return true;
+    }
     case ID_TIME_ZOOM:
         m_bTimeZoom = !m_bTimeZoom;
         Refresh();

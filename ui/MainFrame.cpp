@@ -17,6 +17,8 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouting.h"
 #include "ui/CommentView.h"
+#include "ui/CustomColorsDlg.h"
+#include "ui/CustomLinesDlg.h"
 #include "ui/DialogHelpers.h"
 #include "ui/Field.h"
 #include "ui/FontDialog1.h"
@@ -627,12 +629,19 @@ bool CMainFrame::OnFrameCommand(int id) {
         GetView(order[next])->SetFocus();
         return true;
     }
-    case ID_CUSTOMIZE_COLORS:
+    case ID_CUSTOMIZE_COLORS: {
+        CCustomColorsDlg dlg(this);
+        dlg.DoModal();
+        return true;
+    }
     case ID_SELECT_COLORS:
         return true; // the colour dialogs plug in here
-    case ID_CUSTOMIZE_LINES:
+    case ID_CUSTOMIZE_LINES: {
+        CCustomLinesDlg dlg(this);
+        dlg.DoModal();
         m_pReportView->RedrawSelection();
         return true;
+    }
     default:
         return false;
     }

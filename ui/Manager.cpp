@@ -6,7 +6,9 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouting.h"
 #include "ui/DialogHelpers.h"
+#include "ui/LabelsDlg.h"
 #include "ui/MainFrame.h"
+#include "ui/OutputFunctionsDlg.h"
 #include "ui/PlaceholderPaint.h"
 
 #include <wx/button.h>
@@ -51,6 +53,18 @@ bool CManager::OnPaneCommand(int id) {
     case ID_SWITCH_FIGURES:
         doc->ShowFigures(4, true);
         return true;
+    case ID_OUTPUT: {
+        COutputFunctionsDlg dlg(doc, this);
+        if (dlg.DoModal() == IDOK)
+            doc->SetModifiedFlag();
+        return true;
+    }
+    case ID_LABELS: {
+        CLabelsDlg dlg(doc, this);
+        if (dlg.DoModal() == IDOK)
+            doc->UpdateFigureAxes();
+        return true;
+    }
     case ID_UPDATE_FIGURES:
         if (CPreferences* prefs = GetAppPreferences())
             prefs->SetPrefOption(OPT_UPDATE_FIGURES, !prefs->GetPrefOption(OPT_UPDATE_FIGURES));
