@@ -1,5 +1,7 @@
 #include "res/Samples.h"
 
+#include "res/StringTable.h"
+
 #include <cstring>
 
 // The file bytes, compiled in from res/samples/ by the build (SampleFileData.cpp).
@@ -7,37 +9,9 @@ extern const ResourceBytes kSampleFileData[SAMPLE_COUNT];
 
 namespace {
 
-struct SampleEntry {
-    const char* title;
-    int group;
-};
-
-const SampleEntry kSamples[SAMPLE_COUNT] = {
-    {"Spectral Line", 1},
-    {"Saturation", 1},
-    {"Spectral Hole Burning", 1},
-    {"Two-Photon Spectral Hole Burning", 1},
-    {"Pi-Pulse", 2},
-    {"Rabi Oscillations", 2},
-    {"Optical Nutation and Free Induction Decay", 2},
-    {"Quantum Beats", 2},
-    {"Population Inversion", 2},
-    {"Ramsey Fringes", 2},
-    {"Sum Frequency Generation", 3},
-    {"Difference Frequency Generation", 3},
-    {"Stimulated Resonance Raman Effect", 3},
-    {"Coherent Population Trapping", 3},
-    {"Electromagnetically Induced Transparency", 3},
-    {"Two-Photon Absorption", 4},
-    {"Raman Scattering (Stokes)", 4},
-    {"Raman Scattering (Anti-Stokes)", 4},
-    {"Two-Pulse Echo", 5},
-    {"Three-Pulse Echo", 5},
-    {"Raman Echo", 5},
-    {"Photon Echo Memory", 5},
-    {"Carr-Purcell Echo Train", 5},
-    {"Spectral Grating", 5},
-};
+// Topic group of each sample.
+const int kGroups[SAMPLE_COUNT] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3,
+                                   3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5};
 
 bool ValidIndex(int i) { return i >= 0 && i < SAMPLE_COUNT; }
 
@@ -57,9 +31,14 @@ std::vector<std::uint8_t> LoadSampleFile(int i) {
     return std::vector<std::uint8_t>(r.data, r.data + r.size);
 }
 
-const char* SampleTitle(int i) { return ValidIndex(i) ? kSamples[i].title : ""; }
+const char* SampleTitle(int i) {
+    if (!ValidIndex(i))
+        return "";
+    const char* text = FindString(IDR_SAMPLE_FIRST + i);
+    return text != nullptr ? text : "";
+}
 
-int SampleGroup(int i) { return ValidIndex(i) ? kSamples[i].group : 0; }
+int SampleGroup(int i) { return ValidIndex(i) ? kGroups[i] : 0; }
 
 COLORREF SampleGroupColour(int group) {
     // Light red, yellow, green, cyan and blue.

@@ -10,11 +10,13 @@
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "platform/Text1252.h"
+#include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogHelpers.h"
 #include "ui/FigureWindowHost.h"
 #include "ui/MainFrame.h"
+#include "ui/OpenSampleDlg.h"
 #include "ui/PaneView.h"
 #include "ui/ProgramCalcHost.h"
 
@@ -425,8 +427,8 @@ bool CQRTApp::OnFileSaveAs() {
 void CQRTApp::OnFileOpenSample() {
     g_bSampleDialogOpen = true;
     bool openHelp = false;
-    // The Open Sample dialog plugs in through its hook; without it there is nothing to choose.
-    const int index = SampleDialog() ? SampleDialog()(openHelp) : -1;
+    // Tests put their own choice in place of the dialog through the hook.
+    const int index = SampleDialog() ? SampleDialog()(openHelp) : RunOpenSampleDialog(openHelp);
     if (index >= 0) {
         OpenSampleDocument(index);
         if (openHelp)
@@ -439,7 +441,13 @@ void CQRTApp::OpenSampleDocument(int i) {
     if (i < 0 || i >= kSampleCount || !m_pDoc)
         return;
     std::vector<std::uint8_t> bytes;
-    if (!SampleBytes() || !SampleBytes()(i, bytes) || bytes.empty())
+    if (SampleBytes()) {
+        if (!SampleBytes()(i, bytes))
+            return;
+    } else {
+        bytes = LoadSampleFile(i);
+    }
+    if (bytes.empty())
         return;
     if (!SaveModified())
         return;

@@ -497,3 +497,27 @@ TEST_F(MainFrameTest, CalculateRunsTheDocumentFromTheProgram) {
     EXPECT_TRUE(m_frame->QueryCommandState(ID_SWITCH_FIGURES).enabled);
     EXPECT_TRUE(Doc().IsModified());
 }
+
+namespace {
+
+// File/Open Sample opens the chosen sample straight from the program's resources.
+TEST_F(MainFrameTest, OpenSampleOpensTheChosenSampleFromTheResources) {
+    Start();
+    bool dialogFlag = false;
+    CQRTApp::SetSampleDialogHook([&dialogFlag](bool& openHelp) {
+        dialogFlag = g_bSampleDialogOpen;
+        openHelp = false;
+        return 9;
+    });
+    m_frame->SendCommandToFrame(ID_FILE_OPEN_SAMPLE);
+    CQRTApp::SetSampleDialogHook({});
+    EXPECT_TRUE(dialogFlag);
+    EXPECT_FALSE(g_bSampleDialogOpen);
+    EXPECT_EQ(Doc().GetTitle(), "Ramsey Fringes");
+    EXPECT_TRUE(Doc().GetPathName().empty());
+    EXPECT_EQ(Doc().GetIntervalCount(), 4);
+    EXPECT_EQ(Doc().GetAxisPoints(1), 1111);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+} // namespace
