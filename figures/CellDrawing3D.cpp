@@ -78,6 +78,36 @@ void OrderedSpan(int ya, int yb, int* from, int* to) {
     *to = std::max(ya, yb);
 }
 
+// The logical pixels the context can show (its clip box, or the whole device), inclusive on
+// both ends: the shading loops visit no pixel outside it, so that a cell far larger than the
+// device (a damaged figure rectangle) costs no more than the device's own pixels.
+struct CVisibleBox {
+    int xLo, xHi, yLo, yHi;
+
+    explicit CVisibleBox(const CDC& dc) {
+        CRect d = dc.LPtoDP(dc.GetClipBox());
+        if (d.left > d.right)
+            std::swap(d.left, d.right);
+        if (d.top > d.bottom)
+            std::swap(d.top, d.bottom);
+        const CPoint a = dc.DPtoLP(CPoint{d.left, d.top});
+        const CPoint b = dc.DPtoLP(CPoint{d.right - 1, d.bottom - 1});
+        xLo = std::min(a.x, b.x);
+        xHi = std::max(a.x, b.x);
+        yLo = std::min(a.y, b.y);
+        yHi = std::max(a.y, b.y);
+        if (d.right <= d.left || d.bottom <= d.top) {
+            xHi = xLo - 1; // nothing visible
+            yHi = yLo - 1;
+        }
+    }
+    // The part of from..to inside the box (empty when from > to afterwards).
+    void ClampY(int* from, int* to) const {
+        *from = std::max(*from, yLo);
+        *to = std::min(*to, yHi);
+    }
+};
+
 } // namespace
 
 void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLORREF a[3], int lo,
@@ -109,20 +139,24 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
     auto planeValue = [&](int x, int y) { return (-A * x - B * y - D) / det; };
 
     const CShadePixel put(dc, palette, lo, hi, rgb);
+    const CVisibleBox box(*dc);
     const double d01 = PointDistance(&p[0], &p[1]);
     const double d12 = PointDistance(&p[1], &p[2]);
     const double d02 = PointDistance(&p[0], &p[2]);
 
     if (p[0].x != p[1].x && p[1].x != p[2].x) {
         int from = 0, to = 0;
-        for (int x = p[0].x; x <= p[1].x; ++x) {
+        for (int x = std::max(p[0].x, box.xLo), end = std::min(p[1].x, box.xHi); x <= end; ++x) {
             OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(&p[1], &p[0], x), &from, &to);
+            box.ClampY(&from, &to);
             for (int y = from; y <= to; ++y)
                 put(x, y,
                     plane ? planeValue(x, y) : a0 + (a1 - a0) * PointDistance(&p[0], x, y) / d01);
         }
-        for (int x = p[1].x + 1; x <= p[2].x; ++x) {
+        for (int x = std::max(p[1].x + 1, box.xLo), end = std::min(p[2].x, box.xHi); x <= end;
+             ++x) {
             OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(&p[1], &p[2], x), &from, &to);
+            box.ClampY(&from, &to);
             for (int y = from; y <= to; ++y)
                 put(x, y,
                     plane ? planeValue(x, y) : a1 + (a2 - a1) * PointDistance(&p[1], x, y) / d12);
@@ -131,9 +165,12 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
     }
     if (p[0].x == p[2].x) {
         // All three on one column.
-        const int from = std::min({p[0].y, p[1].y, p[2].y});
-        const int to = std::max({p[0].y, p[1].y, p[2].y});
+        int from = std::min({p[0].y, p[1].y, p[2].y});
+        int to = std::max({p[0].y, p[1].y, p[2].y});
         const int x = p[0].x;
+        if (x < box.xLo || x > box.xHi)
+            return;
+        box.ClampY(&from, &to);
         for (int y = from; y <= to; ++y) {
             if (d02 > 0)
                 put(x, y, a0 + (a2 - a0) * PointDistance(&p[0], x, y) / d02);
@@ -146,8 +183,9 @@ void FillShadedTriangle(CDC* dc, const CPaletteTable& palette, CPoint p[3], COLO
     const CPoint* e0 = &p[1];
     const CPoint* e1 = p[0].x == p[1].x ? &p[2] : &p[0];
     int from = 0, to = 0;
-    for (int x = p[0].x; x <= p[2].x; ++x) {
+    for (int x = std::max(p[0].x, box.xLo), end = std::min(p[2].x, box.xHi); x <= end; ++x) {
         OrderedSpan(EdgeY(&p[0], &p[2], x), EdgeY(e0, e1, x), &from, &to);
+        box.ClampY(&from, &to);
         for (int y = from; y <= to; ++y)
             put(x, y, plane ? planeValue(x, y) : a0 + (a2 - a0) * PointDistance(&p[0], x, y) / d02);
     }

@@ -22,6 +22,11 @@ namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
+// The largest picture side (device pixels) kept in the cache; a larger figure (only a damaged
+// figure rectangle gives one) is drawn straight into the context, where the shading visits
+// only the pixels the context shows.
+constexpr int kMaxPictureSide = 16384;
+
 CRect Shifted(const CRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -114,7 +119,9 @@ int CRenderer3D::Draw(CDC& dc, const CRect& rect, int borderStyle, bool noPalett
     if (m_data.m_bUseBitmap) {
         const CSize device = dc.LPtoDP(CSize{rect.right - rect.left, rect.top - rect.bottom});
         CFigBitmap* picture = nullptr;
-        if (CreateCache(m_data, dc, CSize{std::abs(device.cx), std::abs(device.cy)}, &picture))
+        const CSize side{std::abs(device.cx), std::abs(device.cy)};
+        if (side.cx <= kMaxPictureSide && side.cy <= kMaxPictureSide &&
+            CreateCache(m_data, dc, side, &picture))
             if (CBitmap* bitmap = PictureBitmap(picture))
                 pictureDC = dc.CreateBitmapDC(*bitmap);
         if (pictureDC) {

@@ -455,3 +455,31 @@ TEST_F(Renderer3DTest, EscapeDuringCrossSections) {
 }
 
 } // namespace
+
+// A damaged file can hold a figure rectangle of about 1e9 thousandths of an inch (some 1e8
+// pixels a side): the shading must visit only the pixels the context shows, and no picture of
+// that size is made.
+TEST_F(Renderer3DTest, HugeFigureShadesOnlyInsideTheClipBox) {
+    const CRect huge{-500000000, 400000000, 500000000, -400000000};
+    for (bool picture : {false, true}) {
+        Fill(5, 4, Bump, 0);
+        CRecordingDC dc(400, 350);
+        if (!picture)
+            dc.SetDeviceCaps(RASTERCAPS, 0);
+        dc.SetMapMode(MM_HIENGLISH);
+        // Device pixels 50..249 x 40..199.
+        const CRect clipDevice{50, 40, 250, 200};
+        dc.IntersectClipRect(dc.DPtoLP(clipDevice));
+        EXPECT_EQ(data.Draw(&dc, &huge, &kColours, 0, false), 0);
+        EXPECT_FALSE(data.IsScreenCacheValid()) << picture;
+        const auto pixels = dc.CallsOf(Op::Pixel);
+        EXPECT_FALSE(pixels.empty()) << picture;
+        EXPECT_LE(pixels.size(), 200u * 160u) << picture;
+        for (const CRecordedCall* p : pixels) {
+            const CPoint d = p->devicePoints[0];
+            ASSERT_TRUE(d.x >= clipDevice.left && d.x < clipDevice.right && d.y >= clipDevice.top &&
+                        d.y < clipDevice.bottom)
+                << d.x << "," << d.y;
+        }
+    }
+}
