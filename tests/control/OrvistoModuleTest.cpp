@@ -1,6 +1,7 @@
 // The control module as a host sees it: registered into a settings file, loaded by class id
 // with dlopen, driven by dispatch id, clicked, unloaded and loaded again.
 #include "control/OrvistoIds.h"
+#include "control/Thumbnails.h"
 #include "core/ComponentRegistry.h"
 #include "core/FileSettingsStore.h"
 #include "platform/ComponentModule.h"
@@ -21,8 +22,10 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -66,7 +69,9 @@ protected:
         ASSERT_NE(module, nullptr) << error;
         ASSERT_EQ(module->RegisterServer(), COM_OK);
         store = std::make_unique<CFileSettingsStore>(settings.Load());
-        frame = new wxFrame(nullptr, wxID_ANY, "Orvisto host", wxPoint(40, 40), wxSize(480, 360));
+        // Away from where other window tests put their windows: the pictures are read back
+        // from the shared display.
+        frame = new wxFrame(nullptr, wxID_ANY, "Orvisto host", wxPoint(1150, 40), wxSize(480, 360));
         frame->Show();
         PumpEvents(50);
     }
@@ -351,13 +356,94 @@ TEST_F(OrvistoModule, UnloadsWhenTheLastControlGoesAndLoadsAgain) {
     EXPECT_FALSE(CComponentModule::IsLoaded(kModulePath));
 }
 
+// What the control painted on the screen: its rectangle cut out of a picture of the whole
+// top-level window, read back from the display.
+wxImage ScreenImage(wxWindow* w, const std::string& name) {
+    wxWindow* top = wxGetTopLevelParent(w);
+    const std::string path = TestOutputPath(name);
+    if (!top || !SaveWindowScreenshot(top, path))
+        return wxImage();
+    const wxImage whole(path, wxBITMAP_TYPE_PNG);
+    const wxPoint at = w->GetScreenPosition() - top->GetScreenPosition();
+    const wxRect r(at, w->GetSize());
+    if (!whole.IsOk() || !wxRect(whole.GetSize()).Contains(r))
+        return wxImage();
+    return whole.GetSubImage(r);
+}
+
+COLORREF PixelAt(const wxImage& img, int x, int y) {
+    return RGB(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+}
+
+// Pixel comparisons of what the display shows: suites named Desktop* run one at a time on a
+// display of their own, so that no other test's window lies over the control.
+using DesktopOrvistoModule = OrvistoModule;
+
+TEST_F(DesktopOrvistoModule, PaintsTheFigureAtTheCornerAndWhiteBeyondIt) {
+    struct Case {
+        int cx, cy, figure;
+    };
+    // Larger than the picture: white to the right and below; smaller: its top-left part.
+    const Case cases[] = {{260, 190, 7}, {200, 150, 17}, {120, 90, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CControlSite* site = MakeControl(1460 + n, wxRect(10, 10, c.cx, c.cy));
+        ASSERT_NE(site, nullptr);
+        ASSERT_EQ(site->PutProperty(DISPID_ORVISTO_FIGID, CVariant::Long(c.figure)), COM_OK);
+        const CDibImage expected = MakeThumbnail(c.figure);
+        int mismatches = -1;
+        // A window of a test running beside this one may lie over the control for a moment:
+        // look again a few times before calling it wrong.
+        for (int attempt = 0; attempt < 5 && mismatches != 0; ++attempt) {
+            PumpEvents(150);
+            const wxImage shot =
+                ScreenImage(site->GetWindow(), "orvisto-paint-" + std::to_string(n) + ".png");
+            ASSERT_TRUE(shot.IsOk());
+            ASSERT_EQ(shot.GetWidth(), c.cx);
+            ASSERT_EQ(shot.GetHeight(), c.cy);
+            mismatches = 0;
+            for (int y = 0; y < c.cy; y += 3)
+                for (int x = 0; x < c.cx; x += 3) {
+                    const COLORREF want =
+                        x < 200 && y < 150 ? expected.ColourAt(x, y) : RGB(255, 255, 255);
+                    mismatches += PixelAt(shot, x, y) != want;
+                }
+        }
+        EXPECT_EQ(mismatches, 0) << c.cx << " x " << c.cy;
+        sites.clear();
+        ++n;
+    }
+}
+
+TEST_F(DesktopOrvistoModule, FigureOutOfRangePaintsWhite) {
+    CControlSite* site = MakeControl();
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->PutProperty(DISPID_ORVISTO_FIGID, CVariant::Long(30)), COM_OK);
+    int other = -1;
+    for (int attempt = 0; attempt < 5 && other != 0; ++attempt) {
+        PumpEvents(150);
+        const wxImage shot = ScreenImage(site->GetWindow(), "orvisto-paint-white.png");
+        ASSERT_TRUE(shot.IsOk());
+        other = 0;
+        for (int y = 0; y < shot.GetHeight(); y += 5)
+            for (int x = 0; x < shot.GetWidth(); x += 5)
+                other += PixelAt(shot, x, y) != RGB(255, 255, 255);
+    }
+    EXPECT_EQ(other, 0);
+}
+
 // Presses a dialog's button once it is up, from within its modal loop.
-void PressWhenShown(const wxString& title, int buttonId, bool* seen, wxString* text) {
+void PressWhenShown(const wxString& title, int buttonId, bool* seen, wxString* text,
+                    const std::string& screenshot = "") {
     wxTheApp->CallAfter([=] {
         for (wxWindow* top : wxTopLevelWindows) {
             if (top->GetLabel() != title || !top->IsShown())
                 continue;
             *seen = true;
+            if (!screenshot.empty()) {
+                PumpEvents(100);
+                SaveWindowScreenshot(top, TestOutputPath(screenshot));
+            }
             for (wxWindow* child : top->GetChildren())
                 if (auto* st = wxDynamicCast(child, wxStaticText); st && text->empty())
                     *text = st->GetLabel();
@@ -375,7 +461,7 @@ TEST_F(OrvistoModule, AboutBoxIsModalAndClosesWithOk) {
     ASSERT_NE(site, nullptr);
     bool seen = false;
     wxString text;
-    PressWhenShown("About Orvisto Control", wxID_OK, &seen, &text);
+    PressWhenShown("About Orvisto Control", wxID_OK, &seen, &text, "orvisto-about.png");
     CVariant result = CVariant::Long(5);
     EXPECT_EQ(site->InvokeMethod(DISPID_ORVISTO_ABOUTBOX, {}, &result), COM_OK);
     EXPECT_TRUE(seen);
@@ -388,7 +474,8 @@ TEST_F(OrvistoModule, PropertiesVerbShowsThePropertyPage) {
     ASSERT_NE(site, nullptr);
     bool seen = false;
     wxString text;
-    PressWhenShown("Orvisto Control 2.0 Properties", wxID_CANCEL, &seen, &text);
+    PressWhenShown("Orvisto Control 2.0 Properties", wxID_CANCEL, &seen, &text,
+                   "orvisto-properties.png");
     EXPECT_EQ(site->DoVerb(VERB_PROPERTIES), COM_OK);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(text.empty());
@@ -396,7 +483,7 @@ TEST_F(OrvistoModule, PropertiesVerbShowsThePropertyPage) {
 
 TEST_F(OrvistoModule, ScreenshotOfTwoControlsInADialog) {
     // The start screen's arrangement: two thumbnails at (15, 87) and (166, 102) dialog units.
-    wxDialog* dlg = new wxDialog(frame, wxID_ANY, "Orvisto test dialog", wxPoint(60, 60),
+    wxDialog* dlg = new wxDialog(frame, wxID_ANY, "Orvisto test dialog", wxPoint(1150, 420),
                                  wxSize(480, 360), wxBORDER_SIMPLE);
     dlg->SetBackgroundColour(*wxWHITE);
     dlg->SetClientSize(474, 369);
