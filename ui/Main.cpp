@@ -36,7 +36,7 @@ public:
         m_signalTimer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
             if (g_bTerminate.exchange(false))
                 if (CMainFrame* frame = GetMainFrame())
-                    frame->Close(true);
+                    frame->CloseWithoutPrompt();
         });
         m_signalTimer.Start(100);
         return true;

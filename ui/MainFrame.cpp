@@ -436,6 +436,13 @@ void CMainFrame::SetCalcState(unsigned state) {
     if (e.panes != S::keep) {
         m_pAtomView->EnableControls(e.panes == S::on);
         m_pManagerView->EnableControls(e.panes == S::on);
+        // A control that is locked loses the keyboard focus, and without a focus the window
+        // would not see the Escape that suspends the run: the report pane takes it.
+        if (e.panes == S::off) {
+            wxWindow* focus = wxWindow::FindFocus();
+            if (!focus || !focus->IsEnabled() || !focus->IsShownOnScreen())
+                m_pReportView->SetFocus();
+        }
     }
     if (e.progress != S::keep)
         ShowProgress(e.progress == S::on);
@@ -509,7 +516,7 @@ void CMainFrame::RunCalculation() {
         return;
     // A close request that arrived while the run polled suspended it; carry it out now.
     if (CEventPump::TakeQuit())
-        CallAfter([this] { Close(); });
+        CallAfter([this] { Close(m_bForceClose); });
 }
 
 // ---- commands ----
@@ -522,6 +529,11 @@ CPaneView* CMainFrame::FocusedPane() const {
             break;
     }
     return nullptr;
+}
+
+void CMainFrame::CloseWithoutPrompt() {
+    m_bForceClose = true;
+    Close(true);
 }
 
 bool CMainFrame::SendToPane(int pane, int id) {

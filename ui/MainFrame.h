@@ -71,6 +71,9 @@ public:
 
     // Runs the calculation of the active document from the program (checks first).
     void RunCalculation();
+    // Closes the window without the save prompt (the session ends); a running calculation
+    // is suspended first.
+    void CloseWithoutPrompt();
 
     // ---- commands ----
     // Handles a command as if it came from the menu; false when nobody took it.
@@ -142,6 +145,7 @@ private:
     CSplitter* m_wndSplitEditors = nullptr;
     CSplitter* m_wndSplitManager = nullptr;
     int m_nWaitCursor = 0;
+    bool m_bForceClose = false;
     int m_nRecentItems = 0; // menu items the recent files occupy now
     CommandObserver m_observer;
 };

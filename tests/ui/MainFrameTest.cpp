@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "platform/Text1252.h"
 #include "core/QRTDoc.h"
+#include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/Screenshot.h"
 #include "report/QRTView.h"
@@ -24,6 +25,7 @@
 
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <filesystem>
@@ -521,3 +523,31 @@ TEST_F(MainFrameTest, OpenSampleOpensTheChosenSampleFromTheResources) {
 }
 
 } // namespace
+TEST_F(MainFrameTest, EscapeSuspendsARunningCalculation) {
+    Start();
+    Doc().SetAxisPoints(3, 2000000); // a run far longer than the test waits
+    m_frame->SetSize(100, 100, 900, 700);
+    PumpEvents(100);
+    wxTimer escape, guard;
+    // The key as the frame receives it (a real key would depend on the shared pointer of the
+    // display, which parallel window tests move).
+    escape.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        auto* key = new wxKeyEvent(wxEVT_CHAR_HOOK);
+        key->m_keyCode = WXK_ESCAPE;
+        key->SetEventObject(m_frame->GetReportView());
+        m_frame->GetReportView()->GetEventHandler()->QueueEvent(key);
+    });
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) { CEventPump::PostQuit(); });
+    escape.StartOnce(400);
+    guard.StartOnce(8000);
+    m_frame->SendCommandToFrame(ID_CALCULATE);
+    guard.Stop();
+    const bool quit = CEventPump::TakeQuit();
+    EXPECT_FALSE(quit) << "Escape did not reach the calculation";
+    EXPECT_EQ(Doc().GetCalcState(), CALC_INTERRUPTED);
+    EXPECT_EQ(Status(), PromptText(CALC_INTERRUPTED));
+    ASSERT_NE(m_frame->GetProgressBar(), nullptr);
+    EXPECT_LT(m_frame->GetProgressBar()->GetValue(), 1000);
+    EXPECT_FALSE(m_frame->GetAtomView()->AreControlsEnabled());
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_RESET).enabled);
+}
