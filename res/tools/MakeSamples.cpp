@@ -679,7 +679,7 @@ const Builder kBuilders[SAMPLE_COUNT] = {
     RamanEcho,          PhotonEchoMemory,    CarrPurcell,         SpectralGrating,
 };
 
-// Components shown by the 2D figures of a sample (bit c: component c), 0 for the default.
+// Components shown by the 2D figures of a sample (bit c: component c); 0 for the rule below.
 unsigned ShownComponents(int i) {
     switch (i) {
     case 0:
@@ -691,6 +691,29 @@ unsigned ShownComponents(int i) {
     default:
         return 0;
     }
+}
+
+// The look of a calculated figure: coherences by their amplitude (their phase turns with the
+// frame), populations and their combinations by the real part, so that a negative value is not
+// folded up; the real part drawn as a line; no markers on dense curves.
+void StyleFigure(int i, CFigure& figure) {
+    CFigureData& data = *figure.GetData();
+    std::string title;
+    data.GetLabel(0, title);
+    const bool coherence =
+        title.find("Coh") != std::string::npos || title.find("coherence") != std::string::npos;
+    if (figure.GetDimension() == 2) {
+        data.SetFlag(FIG3D_COMPONENT, coherence ? COMP_AMPLITUDE : COMP_REAL, FLAG_NIBBLE);
+        return;
+    }
+    unsigned shown = ShownComponents(i);
+    if (shown == 0)
+        shown = 1u << (coherence ? COMP_AMPLITUDE : COMP_REAL);
+    data.SetFlag(FIG2D_COMPONENTS, shown, FLAG_NIBBLE);
+    data.SetFlag(FIG2D_LINE_STYLE + 4 * COMP_REAL, 1, FLAG_NIBBLE);
+    if (data.GetPointCount() > 300)
+        for (int c = 0; c < 4; ++c)
+            data.SetFlag(FIG2D_MARKER_STYLE + 4 * c, 0, FLAG_NIBBLE);
 }
 
 // The older files carry the version word 1200 and schema 1200 in their class tags.
@@ -731,10 +754,8 @@ bool Build(int i, bool calculate, const std::string& folder) {
         std::printf(" %3d s, error %.1e", doc.m_nCalcSeconds, doc.m_dMaxError);
         doc.m_nCalcSeconds = 0;
         doc.m_dMaxError = 0.0;
-        if (unsigned shown = ShownComponents(i))
-            for (CFigure* f : doc.GetFigureArray())
-                if (f->GetDimension() == 1)
-                    f->GetData()->SetFlag(FIG2D_COMPONENTS, shown, FLAG_NIBBLE);
+        for (CFigure* f : doc.GetFigureArray())
+            StyleFigure(i, *f);
     }
     std::vector<std::uint8_t> bytes = doc.SaveToBytes();
     if (SampleFileVersion(i) == 1200)

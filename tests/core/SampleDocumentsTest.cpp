@@ -5,6 +5,8 @@
 #include "core/QRTDoc.h"
 #include "figures/Figure.h"
 #include "figures/FigureData.h"
+#include "figures/FigureData2D.h"
+#include "figures/FigureData3D.h"
 #include "res/Samples.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +166,24 @@ TEST_P(SampleDocument, HoldsTheExperimentOfTheTable) {
     for (const std::string& line : f.lines)
         functions += line.rfind("/*", 0) != 0 && line.find('=') == std::string::npos;
     int functionFigures = 0;
-    for (CFigure* figure : doc->GetFigureArray())
+    for (CFigure* figure : doc->GetFigureArray()) {
         functionFigures += figure->GetFigureNumber() >= 1000;
+        // Populations are shown by their real part (a negative value is not folded up),
+        // coherences by their amplitude.
+        std::string title;
+        figure->GetData()->GetLabel(0, title);
+        const bool coherence = title.find("Coh") != std::string::npos ||
+                               title.find("coherence") != std::string::npos;
+        if (figure->GetDimension() == 2) {
+            EXPECT_EQ(figure->GetData()->GetFlag(FIG3D_COMPONENT, FLAG_NIBBLE),
+                      coherence ? 0u : 2u) << title;
+        } else {
+            EXPECT_EQ(figure->GetData()->GetFlag(FIG2D_COMPONENTS + COMP_AMPLITUDE, 0) != 0,
+                      coherence && i != 0 && i != 12) << title;
+            EXPECT_EQ(figure->GetData()->GetFlag(FIG2D_COMPONENTS + COMP_REAL, 0) != 0,
+                      !coherence || i == 0 || i == 10 || i == 11 || i == 12) << title;
+        }
+    }
     EXPECT_EQ(functionFigures, functions);
     EXPECT_TRUE(doc->ValidateCalculation());
 }
