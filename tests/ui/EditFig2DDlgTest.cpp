@@ -246,3 +246,19 @@ TEST_F(EditFig2DTwoFigures, AllFiguresTakeTheLimitsAndTheStyleBecomesTheDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditFig2DFixture, ReportObjectReadsAutoAndHidesAllFigures) {
+    int applied = 0;
+    CEditFig2D dlg(data, wnd, [&] { ++applied; });
+    RunModal(dlg, [&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_EF2_VALUE_MAX), "auto");
+        EXPECT_FALSE(d.GetDlgItem(IDC_EF2_ALL_FIGURES)->IsShown());
+        Tick(d, IDC_EF2_LEGEND, true);
+        EXPECT_EQ(applied, 1);
+        d.EndDialog(IDCANCEL);
+    });
+}
+
+} // namespace

@@ -284,3 +284,35 @@ TEST_F(Figure2DWndFixture, HelpOpensTheFigureTopic) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Figure2DWndFixture, TableEdgeCases) {
+    // A long argument label is cut to 14 characters in the title until the document renames
+    // the column with the full label.
+    figure->GetData()->SetLabel(1, "Detuning of field 1, MHz");
+    wnd->ProcessFigureCommand(FIGCMD_DATA);
+    CFigDataList* table = wnd->GetDataList();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetColumnTitle(0), "Detuning of fi");
+    figure->SetAxes("Detuning of field 1, MHz", "", 0.0, 1.0, 0.0, 1.0);
+    EXPECT_EQ(table->GetColumnTitle(0), "Detuning of field 1, MHz");
+    // Start 0 and step 1: whole-number arguments.
+    figure->SetDataListSuspended(false);
+    figure->RefreshDataList(false);
+    EXPECT_EQ(table->CellText(2, 0), "2");
+    // Point 10 of a 5-point table selects the last row.
+    figure->PrepareData(true, 5, 1);
+    table->m_bFilled = false;
+    table->Refresh(10, false);
+    EXPECT_EQ(table->GetRowCount(), 5);
+    EXPECT_EQ(table->GetSelectedRow(), 4);
+    // A refill without points leaves the table empty, with no columns.
+    figure->PrepareData(true, 0, 1);
+    table->m_bFilled = false;
+    table->Refresh(-1, true);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(table->GetColumnCount(), 0);
+}
+
+} // namespace
