@@ -16,6 +16,7 @@
 #include "ui/CalcStateDisplay.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouting.h"
+#include "ui/ColDlgGen.h"
 #include "ui/CommentView.h"
 #include "ui/CustomColorsDlg.h"
 #include "ui/CustomLinesDlg.h"
@@ -646,8 +647,11 @@ bool CMainFrame::OnFrameCommand(int id) {
         dlg.DoModal();
         return true;
     }
-    case ID_SELECT_COLORS:
-        return true; // the colour dialogs plug in here
+    case ID_SELECT_COLORS: {
+        CColDlgGen dlg(this);
+        dlg.DoModal();
+        return true;
+    }
     case ID_CUSTOMIZE_LINES: {
         CCustomLinesDlg dlg(this);
         dlg.DoModal();

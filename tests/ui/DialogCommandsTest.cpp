@@ -68,7 +68,7 @@ TEST_F(DialogCommands, MenuCommandsOpenTheirDialogs) {
     const std::pair<int, const char*> cases[] = {
         {ID_OUTPUT, "Output Functions"},       {ID_LABELS, "Edit Labels"},
         {ID_REPEAT_INTERVALS, "Repeat Intervals"}, {ID_CUSTOMIZE_COLORS, "Customize Colors"},
-        {ID_CUSTOMIZE_LINES, "Customize Lines"},
+        {ID_CUSTOMIZE_LINES, "Customize Lines"},  {ID_SELECT_COLORS, "Select Colors"},
     };
     for (const auto& [id, caption] : cases)
         EXPECT_EQ(OpenAndCancel(id), caption) << id;
