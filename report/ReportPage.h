@@ -11,6 +11,8 @@
 
 class CDC;
 class CDraw_Objct;
+class CFigureData2D;
+class CFigureData3D;
 class CDrawText;
 class CFigure;
 class CQRTDoc;
@@ -145,6 +147,69 @@ public:
     // The lower edge of all objects but page breaks, never above 0.
     int LowestEdge() const;
 
+    // ---- editing commands ----
+    // The object clipboard of Copy and Cut: clones, hidden, kept across documents.
+    // EditOperation codes (also the code of the record it makes).
+    static constexpr int EDIT_COPY = 0;
+    static constexpr int EDIT_CUT = 1;
+    static constexpr int EDIT_DELETE = 2;
+    static constexpr int EDIT_PASTE = 3;
+    void EditOperation(int op);
+    // The Edit commands: the active text box's editor first where it can, else the objects.
+    void OnEditClear();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    // The active text box's EditCommand with the query flag; false without one.
+    bool QueryTextBoxCommand(unsigned flag) const;
+    bool CanDelete() const;
+    bool CanCopy() const;
+    bool CanCut() const;
+    bool CanPaste() const;
+    bool CanSelectAll() const;
+    // False when a page break lies within 400 units of the insertion line.
+    bool CanInsertPageBreak() const;
+    // Takes out the topmost page break within 400 units of the insertion line.
+    void DeletePageBreak();
+    // direction 1 up, 2 down; gap (up) is the free space above the line's lower objects.
+    static constexpr int SHIFT_UP = 1;
+    static constexpr int SHIFT_DOWN = 2;
+    bool CanShift(int direction, int* gap) const;
+    bool CanShiftUp() const { return CanShift(SHIFT_UP, nullptr); }
+    bool CanShiftDown() const { return CanShift(SHIFT_DOWN, nullptr); }
+    // Everything below the insertion line moves up by the gap (at most 500) or down by 500.
+    void ShiftObjects(int direction);
+    // Border command id 32978..32985: style id - 32978 on every selected object.
+    void SetSelectionBorder(int id);
+    // checked: some object is in sketch mode; the result: the report holds a 3D figure.
+    bool GetSketchModeState(bool& checked) const;
+    // All objects leave sketch mode when any is in it, else all enter it.
+    void OnSketchMode();
+    // Every selected object takes the figure font (figures render anew when it differs).
+    void ApplyFigureFont(const LOGFONT& lf);
+    // Every selected object takes the character format (only text boxes react).
+    void ApplyTextBoxFont(const CHARFORMAT& cf);
+    // Only when the active object is a figure: every selected figure (toSelection) or the
+    // active one takes the 11 colours.
+    void ApplyColorTable(bool toSelection, const std::vector<COLORREF>& colours);
+    // Every selected text box (toSelection) or the active object takes the colours.
+    void ApplyTextColors(bool toSelection, COLORREF text, COLORREF back);
+    // Every selected report figure of the kind takes the style (2D) or the view (3D) of src.
+    void ApplyToSelectedFigures2D(const CFigureData2D* src);
+    void ApplyToSelectedFigures3D(const CFigureData3D* src);
+    // Deselects (and repaints) every selected object of another class than obj.
+    void DeselectOtherKinds(const CDraw_Objct* obj);
+    // Refresh: the extent follows the objects (not forced) and everything is repainted.
+    void OnRefresh();
+    const std::vector<std::unique_ptr<CDraw_Objct>>& GetClipboard() const { return m_Clipboard; }
+
+    // ---- printing ----
+    // The number of printed pages for pages at most h units high (at least 1).
+    int GetPageCount(int h);
+    // Every object drops its print picture.
+    void FreePrintCaches();
+
 private:
     CDC& MeasuringDC();
     void DeleteObject(CDraw_Objct* obj);
@@ -155,4 +220,5 @@ private:
     std::unique_ptr<CReportUndo> m_pUndo;
     std::vector<CDraw_Objct*>* m_pGenerated = nullptr;  // the list Generate Report is building
     std::unique_ptr<CRecordingDC> m_pMeasure;
+    std::vector<std::unique_ptr<CDraw_Objct>> m_Clipboard;
 };

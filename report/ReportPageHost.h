@@ -19,7 +19,8 @@ class CReportPageHost {
 public:
     virtual ~CReportPageHost() = default;
 
-    // Repaints the object's area (hint 3), its frame (4) or the insertion marker (5, no object).
+    // Repaints the object's area (hint 3), its frame (4), the insertion marker (5, no object)
+    // or everything (0 and 2, no object).
     virtual void Invalidate(int /*hint*/, const CDraw_Objct* /*obj*/) {}
     // The report extent changed: the scroll bars follow.
     virtual void UpdateScrollSizes() {}
