@@ -217,8 +217,8 @@ bool CEditFig2D::OnInitDialog() {
     m_pMarkerCombo = makeCombo(IDC_EF2_MARKER, LINESTYLE_COMBO_MARKERS, MARKER_STYLE_COUNT, false);
     m_pAxesLineCombo = makeCombo(IDC_EF2_AXES_LINE, LINESTYLE_COMBO_LINES, 12, true);
     if (auto* items = dynamic_cast<CComboBox*>(GetDlgItem(IDC_EF2_AXES_ITEM)))
-        if (m_pAxesLineCombo && items->GetItemHeight(-1) > 0)
-            m_pAxesLineCombo->SetItemHeight(-1, items->GetItemHeight(-1) + 2);
+        if (m_pAxesLineCombo && items->GetItemHeight(0) > 0)
+            m_pAxesLineCombo->SetItemHeight(-1, items->GetItemHeight(0) + 2);
 
     // Sliders 0..15 with a tick every 3.
     for (int id : {IDC_EF2_MARKER_SIZE, IDC_EF2_TICK_SIZE}) {

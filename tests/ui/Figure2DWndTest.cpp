@@ -316,3 +316,21 @@ TEST_F(Figure2DWndFixture, TableEdgeCases) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Figure2DWndFixture, MenuEventsReachTheCommands) {
+    // A menu event carries the shifted id; the window turns it back into the command.
+    wxCommandEvent e(wxEVT_MENU, FigureMenuId(FIGCMD_DATA));
+    e.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(e);
+    EXPECT_NE(wnd->GetDataList(), nullptr);
+    wxCommandEvent colours(wxEVT_MENU, FigureMenuId(FIGCMD_COLORS));
+    colours.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(colours);
+    EXPECT_EQ(host.commands, std::vector<unsigned>{FIGCMD_COLORS});
+    EXPECT_EQ(FigureCommandFromMenuId(FigureMenuId(FIGCMD_FONT)), FIGCMD_FONT);
+    EXPECT_LT(FigureMenuId(FIGCMD_FONT), 0x7FFF);
+}
+
+} // namespace
