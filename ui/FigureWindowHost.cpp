@@ -1,6 +1,8 @@
 #include "ui/FigureWindowHost.h"
 
+#include "core/QRTDoc.h"
 #include "figures/Figure.h"
+#include "ui/ColDlgFig.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
@@ -44,7 +46,17 @@ void CAppFigureWindowHost::SaveFigureSettings(int figure, CPoint position, CSize
 
 int CAppFigureWindowHost::DefaultFigureOffset(int figure) { return ::DefaultFigureOffset(figure); }
 
-bool CAppFigureWindowHost::OnFigureCommand(CFigure&, unsigned id) {
+bool CAppFigureWindowHost::OnFigureCommand(CFigure& figure, unsigned id) {
+    if (id == FIGCMD_COLORS) {
+        // OK recolours this window, or with All Figures every figure window of the document.
+        CColDlgFig dlg(&figure, GetMainWindow());
+        if (dlg.DoModal() == IDOK) {
+            CQRTDoc* doc = GetActiveDoc();
+            figure.ApplyColors(dlg.m_bAllFigures,
+                               doc ? doc->GetFigureArray() : std::vector<CFigure*>{});
+        }
+        return true;
+    }
     CQRTApp* app = GetQRTApp();
     CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     if (!frame)

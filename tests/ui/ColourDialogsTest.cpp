@@ -278,3 +278,23 @@ TEST_F(FigureColours, Screenshot) {
 }
 
 } // namespace
+
+#include "ui/FigureWindowHost.h"
+
+namespace {
+
+// The figure window's Colors command opens Figure Colors; OK recolours the figure.
+TEST_F(FigureColours, TheFigureCommandOpensTheDialog) {
+    wxTheApp->CallAfter([] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<CColDlgFig*>(w); d && d->IsModal()) {
+                Click(*d, IDC_COLOR_DEFAULT);
+                Click(*d, IDOK);
+            }
+    });
+    EXPECT_TRUE(CAppFigureWindowHost::Shared().OnFigureCommand(figure, FIGCMD_COLORS));
+    EXPECT_EQ(figure.GetColor(0), 0x0000FFu);
+    EXPECT_EQ(figure.GetColor(6), 0xFFFFFFu);
+}
+
+} // namespace
