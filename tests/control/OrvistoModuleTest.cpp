@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -224,6 +225,29 @@ TEST_F(OrvistoModule, PropertiesAndMethodsByDispatchId) {
 
     EXPECT_EQ(site->PutProperty(DISPID_ORVISTO_INTERNALTIMER, CVariant::Bool(false)), COM_OK);
     EXPECT_EQ(site->PutProperty(DISPID_ORVISTO_INTERNALTIMER, CVariant::Long(0)), COM_OK);
+}
+
+TEST_F(OrvistoModule, TwoControlsMadeInTheSameSecondStartAtTheSameFigure) {
+    // Each control shuffles with the time in seconds as seed; try again if the clock ticked
+    // over between the two.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        CControlSite* a = MakeControl(1450, wxRect(10, 10, 200, 150));
+        CControlSite* b = MakeControl(1451, wxRect(220, 10, 200, 150));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        if (std::time(nullptr) != before) {
+            sites.clear();
+            continue;
+        }
+        EXPECT_EQ(Get(a, DISPID_ORVISTO_FIGID), Get(b, DISPID_ORVISTO_FIGID));
+        // Told about each other's figure they part (as on the start screen).
+        const std::int32_t first = Call(a, DISPID_ORVISTO_NEWFIGURE, {CVariant::Long(-1)});
+        const std::int32_t second = Call(b, DISPID_ORVISTO_NEWFIGURE, {CVariant::Long(first)});
+        EXPECT_NE(first, second);
+        return;
+    }
+    GTEST_SKIP() << "the clock ticked over every time";
 }
 
 TEST_F(OrvistoModule, WrongUseOfTheDispatchInterfaceFails) {
@@ -445,8 +469,9 @@ void PressWhenShown(const wxString& title, int buttonId, bool* seen, wxString* t
                 SaveWindowScreenshot(top, TestOutputPath(screenshot));
             }
             for (wxWindow* child : top->GetChildren())
-                if (auto* st = wxDynamicCast(child, wxStaticText); st && text->empty())
-                    *text = st->GetLabel();
+                // By class record, without a cast: the static may be a class of the module.
+                if (child->IsKindOf(wxCLASSINFO(wxStaticText)) && text->empty())
+                    *text = child->GetLabel();
             if (wxWindow* button = top->FindWindow(buttonId)) {
                 wxCommandEvent e(wxEVT_BUTTON, buttonId);
                 e.SetEventObject(button);
