@@ -551,3 +551,32 @@ TEST_F(MainFrameTest, EscapeSuspendsARunningCalculation) {
     EXPECT_FALSE(m_frame->GetAtomView()->AreControlsEnabled());
     EXPECT_TRUE(m_frame->QueryCommandState(ID_RESET).enabled);
 }
+
+TEST_F(MainFrameTest, ClosingAModifiedDocumentAsksFirst) {
+    Start();
+    Doc().SetModifiedFlag(true);
+    int answer = IDCANCEL;
+    SetMessageBoxHook([this, &answer](const std::string& text, unsigned) {
+        m_messages.push_back(text);
+        return answer;
+    });
+    EXPECT_FALSE(m_frame->Close());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "Save changes to Untitled?");
+    EXPECT_EQ(m_app->GetMainFrame(), m_frame);
+    answer = IDNO;
+    EXPECT_TRUE(m_frame->Close());
+    EXPECT_EQ(m_app->GetMainFrame(), nullptr);
+    EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+TEST_F(MainFrameTest, NewDocumentAsksToSaveAndStartsAfresh) {
+    Start();
+    Doc().m_Intervals.clear();
+    Doc().SetModifiedFlag(true);
+    m_frame->SendCommandToFrame(ID_FILE_NEW); // the hook answers No
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_GT(Doc().GetIntervalCount(), 0);
+    EXPECT_EQ(Status(), "Reset");
+}
