@@ -37,6 +37,19 @@ CFigDataList::CFigDataList(CFigure2DWnd* owner)
     m_pList->SetCursor(*wxSTANDARD_CURSOR);
 }
 
+CFigDataList::~CFigDataList() {
+    // The list goes after this object (with the base window): it must not call back into a
+    // table or an owner that is already gone.
+    m_pOwner = nullptr;
+    m_pList->Unbind(wxEVT_LIST_ITEM_SELECTED, &CFigDataList::OnItemSelected, this);
+    m_pList->Unbind(wxEVT_LIST_ITEM_FOCUSED, &CFigDataList::OnItemSelected, this);
+    Unbind(wxEVT_SIZE, &CFigDataList::OnSize, this);
+    Unbind(wxEVT_PAINT, &CFigDataList::OnPaintEdge, this);
+    Unbind(wxEVT_LEFT_DOWN, &CFigDataList::OnEdgeMouse, this);
+    Unbind(wxEVT_LEFT_UP, &CFigDataList::OnEdgeMouse, this);
+    Unbind(wxEVT_MOTION, &CFigDataList::OnEdgeMouse, this);
+}
+
 const CFigureData* CFigDataList::Data() const { return m_pOwner ? m_pOwner->GetFigureData() : nullptr; }
 
 std::string CFigDataList::CellText(long row, long column) const {

@@ -29,6 +29,7 @@ private:
 class CFigDataList : public wxPanel {
 public:
     explicit CFigDataList(CFigure2DWnd* owner);
+    ~CFigDataList() override;
 
     // Refills the rows unless they are filled already, then selects point (when >= 0, at most
     // the last row); with invalidate the table is repainted with erase.

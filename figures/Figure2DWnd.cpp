@@ -34,7 +34,14 @@ CFigure2DWnd::CFigure2DWnd(CFigure2D& figure, wxWindow* owner) : CFigureWnd(figu
     Bind(wxEVT_CHAR_HOOK, &CFigure2DWnd::OnKey, this);
 }
 
-CFigure2DWnd::~CFigure2DWnd() = default;
+CFigure2DWnd::~CFigure2DWnd() {
+    // The table goes first, while this window is still whole.
+    if (m_pDataList) {
+        CFigDataList* table = m_pDataList;
+        m_pDataList = nullptr;
+        table->Destroy();
+    }
+}
 
 CFigure2D* CFigure2DWnd::GetFigure2D() const { return static_cast<CFigure2D*>(m_pFigure); }
 
