@@ -722,11 +722,16 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Skip();
         return;
     }
-    // Menus and the toolbar carry the shifted ids; the panes' own controls their plain ids.
+    // Menus and the toolbar carry the shifted ids.
     wxObject* source = event.GetEventObject();
     const bool bar = dynamic_cast<wxMenu*>(source) || dynamic_cast<wxToolBar*>(source) ||
                      source == this || source == nullptr;
-    const int id = bar ? FromWxCommandId(event.GetId()) : event.GetId();
+    if (!bar) {
+        // The panes' own controls follow their pane's rules, not the menus'.
+        event.Skip();
+        return;
+    }
+    const int id = FromWxCommandId(event.GetId());
     CCommandUi ui = CommandUiRule(id, GatherFacts());
     CPaneView* pane = FocusedPane();
     const bool own = pane && pane->OnOwnUpdate(id, ui);
