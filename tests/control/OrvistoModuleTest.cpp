@@ -180,6 +180,18 @@ TEST_F(OrvistoModule, ClassFactoryRefusesOtherClassesAndAggregation) {
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &control), COM_E_NOINTERFACE);
     EXPECT_EQ(control, nullptr);
     EXPECT_EQ(module->CanUnloadNow(), COM_FALSE); // the factory is alive
+    // A lock keeps the module loaded without any object.
+    EXPECT_EQ(factory->LockServer(true), COM_OK);
+    factory->Release();
+    EXPECT_EQ(module->CanUnloadNow(), COM_FALSE);
+    ASSERT_EQ(module->GetClassObject(CLSID_OrvistoPropPage, IID_IClassFactory, &object), COM_OK);
+    factory = static_cast<IClassFactory*>(object);
+    EXPECT_EQ(factory->LockServer(false), COM_OK);
+    // The page class makes a property page, not a control.
+    void* page = nullptr;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IControl, &page), COM_E_NOINTERFACE);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IPropertyPage, &page), COM_OK);
+    static_cast<IPropertyPage*>(page)->Release();
     factory->Release();
     EXPECT_EQ(module->CanUnloadNow(), COM_OK);
 }
