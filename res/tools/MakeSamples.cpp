@@ -23,6 +23,8 @@
 #include "figures/FigureData.h"
 #include "figures/FigureData2D.h"
 #include "figures/FigureData3D.h"
+#include "report/Draw_Objct.h"
+#include "report/ReportPage.h"
 #include "res/Samples.h"
 
 #include <cmath>
@@ -696,13 +698,12 @@ unsigned ShownComponents(int i) {
 // The look of a calculated figure: coherences by their amplitude (their phase turns with the
 // frame), populations and their combinations by the real part, so that a negative value is not
 // folded up; the real part drawn as a line; no markers on dense curves.
-void StyleFigure(int i, CFigure& figure) {
-    CFigureData& data = *figure.GetData();
+void StyleFigure(int i, CFigureData& data) {
     std::string title;
     data.GetLabel(0, title);
     const bool coherence =
         title.find("Coh") != std::string::npos || title.find("coherence") != std::string::npos;
-    if (figure.GetDimension() == 2) {
+    if (data.GetDimension() == 2) {
         data.SetFlag(FIG3D_COMPONENT, coherence ? COMP_AMPLITUDE : COMP_REAL, FLAG_NIBBLE);
         return;
     }
@@ -755,7 +756,16 @@ bool Build(int i, bool calculate, const std::string& folder) {
         doc.m_nCalcSeconds = 0;
         doc.m_dMaxError = 0.0;
         for (CFigure* f : doc.GetFigureArray())
-            StyleFigure(i, *f);
+            StyleFigure(i, *f->GetData());
+        // The report page as Generate Report lays it out: title, the description of the
+        // experiment, and each figure with its caption; its figures show the same components.
+        CReportPage page(doc);
+        page.OnGenerateReport();
+        page.DeleteUndoRecord();
+        page.SelectAllObjects(false);
+        for (const auto& object : doc.GetDrawObjects())
+            if (CFigureData* data = object->GetFigureData())
+                StyleFigure(i, *data);
     }
     std::vector<std::uint8_t> bytes = doc.SaveToBytes();
     if (SampleFileVersion(i) == 1200)

@@ -97,7 +97,7 @@ std::uint32_t Word32(const Bytes& b, std::size_t at) {
 // The schemas in the class tags of the stored figure classes.
 std::vector<unsigned> ClassSchemas(const Bytes& b) {
     std::vector<unsigned> out;
-    for (const char* name : {"CFigure2D", "CFigure3D"}) {
+    for (const char* name : {"CFigure2D", "CFigure3D", "CDrawText", "CDrawFig2D", "CDrawFig3D"}) {
         const std::size_t len = std::strlen(name);
         for (std::size_t at = 0; at + 6 + len <= b.size(); ++at)
             if (b[at] == 0xFF && b[at + 1] == 0xFF && b[at + 4] == len && b[at + 5] == 0 &&

@@ -8,10 +8,12 @@
 #include "figures/FigureData2D.h"
 #include "figures/Renderer2D.h"
 #include "platform/WxDC.h"
+#include "report/Draw_Objct.h"
 #include "res/Samples.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -179,6 +181,35 @@ TEST(SamplePicture, SectionsOfSurfaces) {
         ASSERT_EQ(figure->GetDimension(), 2);
         auto section = Section(*figure->GetData(), c.along, c.index, c.title);
         Draw(*section, c.png);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The report a sample carries, drawn as the report view shows its first page: 8.5 x 11 inches
+// at 96 pixels per inch, objects from the bottom of the list to the top.
+TEST(SamplePicture, ReportPagesOfTheSamples) {
+    for (int i : {0, 9, 18}) {
+        auto doc = OpenSample(i);
+        ASSERT_TRUE(doc->HasDrawObjects()) << i;
+        CWxMemoryDC dc(816, 1056);
+        dc.SetMapMode(MM_HIENGLISH);
+        dc.FillSolidRect(CRect{0, 0, 8500, -11000}, RGB(255, 255, 255));
+        const auto& objects = doc->GetDrawObjects();
+        int figures = 0, texts = 0;
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            (*it)->Draw(&dc, false);
+            const std::string name((*it)->GetClassName());
+            figures += name.rfind("CDrawFig", 0) == 0;
+            texts += name == "CDrawText";
+        }
+        EXPECT_EQ(figures, doc->GetFigureCount()) << i;
+        EXPECT_GE(texts, 2) << i;  // the title and the description at least
+        char name[40];
+        std::snprintf(name, sizeof name, "sample-%02d-report.png", i);
+        EXPECT_TRUE(dc.SaveToPng(OutputPath(name)));
     }
 }
 
