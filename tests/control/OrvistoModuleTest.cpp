@@ -4,6 +4,7 @@
 #include "control/Thumbnails.h"
 #include "core/ComponentRegistry.h"
 #include "core/FileSettingsStore.h"
+#include "core/MemorySettingsStore.h"
 #include "platform/ComponentModule.h"
 #include "platform/ControlSite.h"
 #include "platform/Screenshot.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -166,6 +169,36 @@ TEST_F(OrvistoModule, RegistrationThatCannotBeWrittenReportsTheTypeLibraryCode) 
     setenv(CFileSettingsStore::kPathVariable, (blocker + "/settings.ini").c_str(), 1);
     EXPECT_EQ(module->RegisterServer(), COM_E_SELFREG_TYPELIB);
     setenv(CFileSettingsStore::kPathVariable, settings.Path().c_str(), 1);
+}
+
+TEST_F(OrvistoModule, ARegisteredPathThatIsNoModuleMakesNoControl) {
+    // A missing file, a file that is no library, and a library without the four exports
+    // (the wx base library this test runs on).
+    const std::string junk = TestOutputPath("orvisto-junk.so");
+    std::ofstream(junk) << "not a library";
+    Dl_info info{};
+    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&wxGetLocalTimeMillis), &info));
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {TestOutputPath("orvisto-missing.so"), "orvisto-missing.so"},
+        {junk, "orvisto-junk.so"},
+        {info.dli_fname, "not a component module"},
+    };
+    for (const Case& c : cases) {
+        CMemorySettingsStore other;
+        CComponentRegistry reg(other);
+        CComponentRegistry::ClassEntry e;
+        e.clsid = CLSID_Orvisto;
+        e.modulePath = c.path;
+        reg.RegisterClass(e);
+        std::string error;
+        EXPECT_EQ(CControlSite::Create(other, CLSID_Orvisto, frame, 1, wxRect(0, 0, 20, 20), &error),
+                  nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(CComponentModule::IsLoaded(c.path));
+    }
 }
 
 TEST_F(OrvistoModule, ClassFactoryRefusesOtherClassesAndAggregation) {
