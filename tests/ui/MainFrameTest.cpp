@@ -580,3 +580,26 @@ TEST_F(MainFrameTest, NewDocumentAsksToSaveAndStartsAfresh) {
     EXPECT_GT(Doc().GetIntervalCount(), 0);
     EXPECT_EQ(Status(), "Reset");
 }
+
+namespace {
+
+// A sample whose bytes are missing or unreadable opens nothing: the document stays as it was.
+TEST_F(MainFrameTest, MissingOrUnreadableSampleLeavesTheDocument) {
+    Start();
+    const std::string title = Doc().GetTitle();
+    const int intervals = Doc().GetIntervalCount();
+    for (bool readable : {false, true}) {
+        CQRTApp::SetSampleBytesHook([readable](int, std::vector<std::uint8_t>& bytes) {
+            bytes = {0xB0, 0x04, 0x00};  // a file cut short after its version word
+            return readable;
+        });
+        m_app->OpenSampleDocument(3);
+        EXPECT_EQ(Doc().GetTitle(), title);
+        EXPECT_EQ(Doc().GetIntervalCount(), intervals);
+    }
+    CQRTApp::SetSampleBytesHook({});
+    m_app->OpenSampleDocument(24);  // no such sample
+    EXPECT_EQ(Doc().GetTitle(), title);
+}
+
+} // namespace
