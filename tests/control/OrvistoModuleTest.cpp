@@ -30,6 +30,7 @@
 #include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -499,6 +500,36 @@ TEST_F(DesktopOrvistoModule, FigureOutOfRangePaintsWhite) {
                 other += PixelAt(shot, x, y) != RGB(255, 255, 255);
     }
     EXPECT_EQ(other, 0);
+}
+
+TEST_F(DesktopOrvistoModule, RealMouseClicksFireClickAndDblClick) {
+    CControlSite* site = MakeControl(1450, wxRect(30, 30, 200, 150));
+    ASSERT_NE(site, nullptr);
+    std::vector<std::int32_t> events;
+    site->SetEventHandler([&events](std::int32_t dispid) { events.push_back(dispid); });
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    sim.MouseMove(site->GetWindow()->ClientToScreen(wxPoint(100, 75)));
+    PumpEvents(50);
+    auto waitFor = [&events](std::size_t n) {
+        for (int i = 0; i < 100 && events.size() < n; ++i)
+            PumpEvents(20);
+    };
+    sim.MouseClick();
+    waitFor(1);
+    EXPECT_EQ(events, (std::vector<std::int32_t>{DISPID_CLICK}));
+    PumpEvents(600); // well past the double-click time
+    events.clear();
+    // The first press and release of a double click is a click of its own.
+    sim.MouseDblClick();
+    waitFor(2);
+    PumpEvents(100);
+    EXPECT_EQ(events, (std::vector<std::int32_t>{DISPID_CLICK, DISPID_DBLCLICK}));
+    PumpEvents(600);
+    events.clear();
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    waitFor(1);
+    EXPECT_EQ(events, (std::vector<std::int32_t>{DISPID_CLICK}));
 }
 
 // Presses a dialog's button once it is up, from within its modal loop.
