@@ -208,10 +208,10 @@ void COutputFunctionsDlg::OnOK() {
         m_pEdit->SetFocus();
 }
 
-void COutputFunctionsDlg::InsertText(const std::string& text) {
+void COutputFunctionsDlg::InsertText(const std::string& text, bool canUndo) {
     if (!m_pEdit)
         return;
-    m_pEdit->ReplaceSel(text);
+    m_pEdit->ReplaceSel(text, canUndo);
     m_pEdit->SetFocus();
 }
 
@@ -229,7 +229,7 @@ bool COutputFunctionsDlg::OnCommand(int id) {
         return true;
     }
     if (id == IDC_FUNCTION_NEW) {
-        InsertText("\n");
+        InsertText("\n", false);
         return true;
     }
     return CDialog::OnCommand(id);

@@ -24,8 +24,9 @@ public:
     CComboBox* GetFunctionCombo() const { return m_pCombo; }
     const std::string& GetProgramText() const { return m_strProgram; }
 
-    // Inserts the text of a keypad or template button, as its click does.
-    void InsertText(const std::string& text);
+    // Inserts the text of a keypad or template button, as its click does (New's line break
+    // cannot be undone).
+    void InsertText(const std::string& text, bool canUndo = true);
 
 protected:
     bool OnInitDialog() override;

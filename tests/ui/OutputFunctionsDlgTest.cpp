@@ -134,6 +134,33 @@ TEST_F(OutputFunctionsDialog, ButtonsInsertAtTheCaretReplacingTheSelection) {
     EXPECT_EQ(dlg.GetDlgItemText(IDC_FUNCTION_EDIT), "a Coh(1,2) Pi/3\n S() c");
 }
 
+// A button's insertion can be taken back (Ctrl+Z); New's line break and typing cannot.
+TEST_F(OutputFunctionsDialog, InsertionsCanBeUndone) {
+    COutputFunctionsDlg dlg(&doc);
+    ASSERT_TRUE(dlg.Create());
+    CFunctionEdit* edit = dlg.GetEditor();
+    Type(dlg, "abc");
+    edit->SetSelection(1, 2);
+    Click(dlg, 1342);
+    EXPECT_TRUE(edit->CanUndoReplace());
+    wxKeyEvent undo(wxEVT_KEY_DOWN);
+    undo.m_keyCode = 'Z';
+    undo.m_controlDown = true;
+    edit->GetEventHandler()->ProcessEvent(undo);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_FUNCTION_EDIT), "abc");
+    long from = 0, to = 0;
+    edit->GetSelection(&from, &to);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 2);
+    EXPECT_FALSE(edit->UndoReplace()); // one level
+    Click(dlg, 1340);
+    Click(dlg, IDC_FUNCTION_NEW);
+    EXPECT_FALSE(edit->CanUndoReplace());
+    Click(dlg, 1341);
+    edit->SetValue("typed"); // the user's typing
+    EXPECT_FALSE(edit->CanUndoReplace());
+}
+
 TEST_F(OutputFunctionsDialog, InsertWithoutSelectionTakesTheFirstTemplate) {
     COutputFunctionsDlg dlg(&doc);
     ASSERT_TRUE(dlg.Create());
