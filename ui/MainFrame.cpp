@@ -523,12 +523,9 @@ void CMainFrame::RunCalculation() {
 // ---- commands ----
 
 CPaneView* CMainFrame::FocusedPane() const {
-    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
-        if (auto* pane = dynamic_cast<CPaneView*>(w))
-            return pane->GetFrame() == this ? pane : nullptr;
-        if (w == this)
-            break;
-    }
+    for (int n = PANE_ATOM; n <= PANE_REPORT; ++n)
+        if (CPaneView* pane = GetView(n); pane && pane->HoldsFocus())
+            return pane;
     return nullptr;
 }
 

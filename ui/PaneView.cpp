@@ -5,6 +5,9 @@
 #include "ui/MainFrame.h"
 
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
 
 CPaneView::CPaneView(wxWindow* parent, CMainFrame* frame, int paneNumber)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0),
@@ -17,12 +20,39 @@ CQRTDoc* CPaneView::GetDocument() const {
 
 bool CPaneView::OnPaneCommand(int) { return false; }
 
-wxTextCtrl* CPaneView::FocusedTextField() const {
-    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
-        if (w == this)
-            return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+namespace {
+
+// The widget holding the keyboard focus of the window's top-level window, whether or not that
+// window is the active one (without a window manager none is).
+GtkWidget* TopLevelFocus(const wxWindow* window) {
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    GtkWidget* handle = top ? static_cast<GtkWidget*>(top->GetHandle()) : nullptr;
+    return handle && GTK_IS_WINDOW(handle) ? gtk_window_get_focus(GTK_WINDOW(handle)) : nullptr;
+}
+
+bool Holds(GtkWidget* focus, const wxWindow* window) {
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    return focus && widget && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+wxTextCtrl* FindFocusedText(const wxWindow* root, GtkWidget* focus) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (!Holds(focus, child))
+            continue;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        return FindFocusedText(child, focus);
     }
     return nullptr;
+}
+
+} // namespace
+
+bool CPaneView::HoldsFocus() const { return Holds(TopLevelFocus(this), this); }
+
+wxTextCtrl* CPaneView::FocusedTextField() const {
+    GtkWidget* focus = TopLevelFocus(this);
+    return Holds(focus, this) ? FindFocusedText(this, focus) : nullptr;
 }
 
 bool CPaneView::OnOwnCommand(int id) {

@@ -34,6 +34,8 @@ public:
     // Locks or unlocks the pane's controls (a calculation runs or is suspended).
     virtual void EnableControls(bool enable);
     bool AreControlsEnabled() const { return m_bControlsEnabled; }
+    // The keyboard focus of the frame lies in this pane (whether or not the frame is active).
+    bool HoldsFocus() const;
 
 protected:
     // The focused text field inside this pane, if any.

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -603,3 +605,35 @@ TEST_F(MainFrameTest, MissingOrUnreadableSampleLeavesTheDocument) {
 }
 
 } // namespace
+TEST_F(MainFrameTest, OpeningAMenuGivesTheReportTheFocus) {
+    Start();
+    m_frame->GetCommentView()->GetTextCtrl()->SetFocus();
+    PumpEvents(50);
+    ASSERT_TRUE(HoldsDialogFocus(m_frame, m_frame->GetCommentView()->GetTextCtrl()));
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, m_frame->GetMenuBar()->GetMenu(3));
+    open.SetEventObject(m_frame);
+    m_frame->GetEventHandler()->ProcessEvent(open);
+    PumpEvents(50);
+    EXPECT_TRUE(HoldsDialogFocus(m_frame, m_frame->GetReportView()));
+    EXPECT_FALSE(HoldsDialogFocus(m_frame, m_frame->GetCommentView()->GetTextCtrl()));
+}
+
+TEST_F(MainFrameTest, ClipboardCommandsStayWithAFocusedTextField) {
+    Start();
+    wxTextCtrl* text = m_frame->GetCommentView()->GetTextCtrl();
+    text->SetFocus();
+    PumpEvents(50);
+    std::vector<CForwardedCommand> seen;
+    m_frame->SetCommandObserver([&seen](int pane, int id) { seen.push_back({pane, id}); });
+    EXPECT_TRUE(m_frame->SendCommandToFrame(ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(seen.empty());
+    long from = 0, to = 0;
+    text->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, text->GetLastPosition());
+    // Away from the text field the command goes to the report.
+    m_frame->GetReportView()->SetFocus();
+    PumpEvents(50);
+    EXPECT_TRUE(m_frame->SendCommandToFrame(ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(seen, (std::vector<CForwardedCommand>{{PANE_REPORT, ID_EDIT_SELECT_ALL}}));
+}
