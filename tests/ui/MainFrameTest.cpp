@@ -637,3 +637,26 @@ TEST_F(MainFrameTest, ClipboardCommandsStayWithAFocusedTextField) {
     EXPECT_TRUE(m_frame->SendCommandToFrame(ID_EDIT_SELECT_ALL));
     EXPECT_EQ(seen, (std::vector<CForwardedCommand>{{PANE_REPORT, ID_EDIT_SELECT_ALL}}));
 }
+
+TEST_F(MainFrameTest, TheNextStartOpensAsTheLastRunClosed) {
+    Start();
+    m_frame->SetSize(120, 80, 1000, 760);
+    PumpEvents(100);
+    m_frame->SendCommandToFrame(ID_VIEW_TOOLBAR); // hidden
+    m_frame->GetSplitter(0)->SetFirstPaneSize(500);
+    PumpEvents(50);
+    const wxRect closed = m_frame->GetRect();
+    ASSERT_TRUE(m_frame->Close());
+    ASSERT_TRUE(m_app->SaveSettings());
+    if (wxTheApp)
+        wxTheApp->ProcessIdle();
+    m_app.reset();
+
+    Start();
+    const wxRect opened = m_frame->GetRect();
+    EXPECT_EQ(opened.GetPosition(), closed.GetPosition());
+    EXPECT_EQ(opened.GetSize(), closed.GetSize());
+    EXPECT_FALSE(m_frame->GetToolBar()->IsShown());
+    EXPECT_EQ(m_app->m_prefs.GetPrefValue(PREF_LAYOUT_LEFT_WIDTH), 500u);
+    EXPECT_EQ(m_frame->GetSplitter(0)->GetFirstPaneSize(), 500);
+}
