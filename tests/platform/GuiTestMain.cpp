@@ -18,6 +18,15 @@ public:
     }
 };
 
+// A failed wx assertion fails the running test; the default handler would open a modal
+// dialog that nobody closes under the test display.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+        << " " << msg.utf8_str().data();
+}
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
@@ -30,6 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window tests: wx could not start (no display? use xvfb-run)\n");
         return 1;
     }
+    wxSetAssertHandler(FailOnAssert);
     if (!wxTheApp || !wxTheApp->CallOnInit()) {
         wxEntryCleanup();
         return 1;
