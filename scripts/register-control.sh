@@ -6,15 +6,15 @@
 # The settings file is the program's ($ZELKON_SETTINGS_FILE or ~/.config/Tessaly/Zelkonia.ini).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-fn=DllRegisterServer
+args=()
 if [[ "${1:-}" == -u ]]; then
-  fn=DllUnregisterServer
+  args+=(-u)
   shift
 fi
 lib=$(realpath "${1:-build/libOrvisto.so}")
-python3 - "$lib" "$fn" <<'PY'
-import ctypes, sys
-result = getattr(ctypes.CDLL(sys.argv[1]), sys.argv[2])() & 0xFFFFFFFF
-print(f"{sys.argv[2]} {sys.argv[1]}: 0x{result:08X}")
-sys.exit(0 if result == 0 else 1)
-PY
+tool=build/zelkon_regsvr
+if [[ ! -x $tool ]]; then
+  echo "$tool is missing: build first (cmake --build build)." >&2
+  exit 1
+fi
+exec "$tool" "${args[@]}" "$lib"

@@ -6,7 +6,7 @@ scripts/deps.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 # The start screen's thumbnails come from the control module, made by its registered class id.
-if [[ -f build/libOrvisto.so ]] && command -v python3 >/dev/null; then
+if [[ -f build/libOrvisto.so && -x build/zelkon_regsvr ]]; then
   scripts/register-control.sh >/dev/null || echo "The Orvisto control module could not be registered."
 fi
 if [[ -x build/zelkon ]]; then
