@@ -1,6 +1,7 @@
 #pragma once
 #include "core/FontRecords.h"
 #include "core/Types.h"
+#include "report/Draw_Objct.h"
 #include "report/ReportPageHost.h"
 #include "report/ReportUndo.h"
 

@@ -9,9 +9,9 @@
 
 #include <gtk/gtk.h>
 
-CPaneView::CPaneView(wxWindow* parent, CMainFrame* frame, int paneNumber)
+CPaneView::CPaneView(wxWindow* parent, CMainFrame* frame, int paneNumber, long extraStyle)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0),
-              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE),
+              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE | extraStyle),
       m_pFrame(frame), m_nPane(paneNumber) {}
 
 CQRTDoc* CPaneView::GetDocument() const {

@@ -11,7 +11,8 @@ struct CCommandUi;
 // locks the pane's controls while a calculation runs (EnableControls).
 class CPaneView : public wxPanel {
 public:
-    CPaneView(wxWindow* parent, CMainFrame* frame, int paneNumber);
+    // extraStyle: window styles besides the panel's own (scroll bars are made at creation).
+    CPaneView(wxWindow* parent, CMainFrame* frame, int paneNumber, long extraStyle = 0);
 
     CMainFrame* GetFrame() const { return m_pFrame; }
     CQRTDoc* GetDocument() const;
