@@ -76,6 +76,9 @@ public:
     virtual std::int64_t Seconds();
     // Carries out a close or replace request that PumpEvents reported as close.
     virtual void RunDeferredRequest() {}
+    // A polling loop that waits for the clock (the 3D demo) gives the processor away here for
+    // a few milliseconds; the default returns at once.
+    virtual void IdleWait() {}
 };
 
 constexpr int IMPORT_NONE = 0;

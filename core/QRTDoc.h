@@ -200,6 +200,9 @@ public:
     const std::vector<CFigure*>& GetFigureArray() const { return m_Figures.GetFigureArray(); }
     // Drops the figures without a window; the remaining count.
     int PurgeFigures() { return m_Figures.PurgeFigures(); }
+    // Plays the 3D demo on every figure window until Escape (see PlayDemoFrames); nothing
+    // happens without a figure window or without a demo frame in use.
+    void PlayDemo();
     // Removes the figure (searched from the end) without deleting it; its index or -1.
     int RemoveFigure(CFigure* figure) { return m_Figures.RemoveFigure(figure); }
     void EnableFigureToolTips(bool on) { m_Figures.EnableFigureToolTips(on); }

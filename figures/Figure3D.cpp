@@ -38,6 +38,8 @@ CDemoFrames* SetFigureDemoFrames(CDemoFrames* frames) {
     return old;
 }
 
+CDemoFrames* GetFigureDemoFrames() { return g_demoFrames; }
+
 std::string FigureTitle3D(const CFigureData3D& data) {
     static const char* const kComponent[4] = {" (amplitude", " (phase", " (real part",
                                               " (imaginary part"};

@@ -7,6 +7,7 @@ class CDemoFrames;
 // The ten stored demo frames that 3D figures read and write (the main frame's); without
 // them frames 1..10 read as zeros and writes to them are dropped. Returns the previous ones.
 CDemoFrames* SetFigureDemoFrames(CDemoFrames* frames);
+CDemoFrames* GetFigureDemoFrames();
 
 // A surface figure: a figure window with 3D figure data. Its record is its data's record.
 class CFigure3D : public CFigure {

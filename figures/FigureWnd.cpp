@@ -12,6 +12,8 @@
 #include <wx/menu.h>
 
 #include "figures/Figure2DWnd.h"
+#include "figures/Figure3D.h"
+#include "figures/Figure3DWnd.h"
 
 namespace {
 
@@ -30,7 +32,12 @@ public:
         wxWindow* owner = Host().GetMainWindow();
         CFigureWnd* wnd = nullptr;
         if (figure.GetDimension() == 2)
-            wnd = g_make3D ? g_make3D(figure, owner) : new CFigureWnd(figure, owner);
+            if (g_make3D)
+                wnd = g_make3D(figure, owner);
+            else if (auto* f3 = dynamic_cast<CFigure3D*>(&figure))
+                wnd = new CFigure3DWnd(*f3, owner);
+            else
+                wnd = new CFigureWnd(figure, owner);
         else if (auto* f2 = dynamic_cast<CFigure2D*>(&figure))
             wnd = new CFigure2DWnd(*f2, owner);
         if (!wnd)

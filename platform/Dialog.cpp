@@ -64,7 +64,9 @@ int ToWxId(int templateId) {
     case IDC_STATIC:
         return wxID_ANY;
     default:
-        return templateId;
+        // wx takes ids below 32767 only: command ids used as control ids (32768 and up) are
+        // shifted down as the menus shift them.
+        return templateId >= 32768 ? templateId - 31000 : templateId;
     }
 }
 
@@ -79,7 +81,7 @@ int FromWxId(int wxId) {
     case wxID_NO:
         return IDNO;
     default:
-        return wxId;
+        return wxId >= 1768 && wxId < 2768 ? wxId + 31000 : wxId;
     }
 }
 

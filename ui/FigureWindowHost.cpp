@@ -61,8 +61,9 @@ bool CAppFigureWindowHost::OnFigureCommand(CFigure& figure, unsigned id) {
     CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     if (!frame)
         return false;
-    // The figure font and the 3D demo are the main frame's commands.
-    if (id == static_cast<unsigned>(ID_FONT_FIGURE) || id == static_cast<unsigned>(ID_PLAY_3D_DEMO))
+    // The figure font, the 3D demo and its files are the main frame's commands.
+    if (id == static_cast<unsigned>(ID_FONT_FIGURE) || id == static_cast<unsigned>(ID_PLAY_3D_DEMO) ||
+        id == static_cast<unsigned>(ID_DEMO_LOAD) || id == static_cast<unsigned>(ID_DEMO_SAVE))
         return frame->SendCommandToFrame(static_cast<int>(id));
     return false;
 }

@@ -1,5 +1,7 @@
 #include "ui/MainFrame.h"
 
+#include "figures/Figure3D.h"
+
 #include "core/DialogTemplate.h"
 #include "core/FontConversion.h"
 #include "core/PaletteTable.h"
@@ -31,6 +33,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -157,6 +161,8 @@ CMainFrame* GetMainFrame() { return g_pMainFrame; }
 CMainFrame::CMainFrame(CQRTApp* app) : m_pApp(app) {}
 
 CMainFrame::~CMainFrame() {
+    if (GetFigureDemoFrames() == &m_demoFrames)
+        SetFigureDemoFrames(nullptr);
     if (m_nWaitCursor > 0)
         wxEndBusyCursor();
     m_nWaitCursor = 0;
@@ -178,6 +184,8 @@ bool CMainFrame::CreateFrame() {
     m_pApp->DemoSettings(false, &demo);
     std::copy_n(demo.begin(), std::min<std::size_t>(demo.size(), DEMO_WORD_COUNT),
                 m_demoFrames.Words().begin());
+    // 3D figures read and store their demo frames here.
+    SetFigureDemoFrames(&m_demoFrames);
     const wxRect screen = wxDisplay(0u).GetGeometry();
     int factory[2] = {0, 0};
     GetFactoryDefaults("Positions", "POS0", 2, factory);
@@ -577,6 +585,12 @@ bool CMainFrame::OnFrameCommand(int id) {
     case ID_RESET:
         SetCalcState(CALC_RESET);
         return true;
+    case ID_DEMO_LOAD:
+        LoadDemo();
+        return true;
+    case ID_DEMO_SAVE:
+        SaveDemo();
+        return true;
     case ID_VIEW_TOOLBAR:
         m_pToolBar->Show(!m_pToolBar->IsShown());
         SendSizeEvent();
@@ -845,6 +859,45 @@ bool CMainFrame::BuildPalette() {
 }
 
 void CMainFrame::UpdateGradient() { CPaletteTable::Program().UpdateGradient(); }
+
+namespace {
+
+CMainFrame::DemoFilePromptHook& DemoFilePrompt() {
+    static CMainFrame::DemoFilePromptHook hook;
+    return hook;
+}
+
+std::string PromptDemoFile(wxWindow* parent, bool open) {
+    if (DemoFilePrompt())
+        return DemoFilePrompt()(open);
+    wxFileDialog dialog(parent, open ? "Open" : "Save As", wxEmptyString, "Zelkon Demo",
+                        "Zelkon 3D Graphics Demo (*.dem)|*.dem|All Files (*.*)|*.*",
+                        open ? wxFD_OPEN : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    std::string path = ToCp1252(dialog.GetPath());
+    if (!open && wxFileName(dialog.GetPath()).GetExt().empty())
+        path += ".dem";
+    return path;
+}
+
+} // namespace
+
+void CMainFrame::SetDemoFilePromptHook(DemoFilePromptHook hook) {
+    DemoFilePrompt() = std::move(hook);
+}
+
+void CMainFrame::LoadDemo() {
+    const std::string path = PromptDemoFile(this, true);
+    if (!path.empty())
+        m_demoFrames.LoadFile(FromCp1252(path).ToStdString(wxConvUTF8)); // errors are ignored
+}
+
+void CMainFrame::SaveDemo() {
+    const std::string path = PromptDemoFile(this, false);
+    if (!path.empty())
+        m_demoFrames.SaveFile(FromCp1252(path).ToStdString(wxConvUTF8)); // errors are ignored
+}
 
 bool CMainFrame::AnyDemoFrameUsed() const {
     return const_cast<CDemoFrames&>(m_demoFrames).DemoFrameUsed(0, false, 2);

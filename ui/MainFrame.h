@@ -111,6 +111,14 @@ public:
     void UpdateGradient();
     CDemoFrames& GetDemoFrames() { return m_demoFrames; }
     bool AnyDemoFrameUsed() const;
+    // Demo/Load and Demo/Save: the .dem file chosen in a file dialog replaces the demo frames
+    // (a shorter file only the words it holds), or gets them; file errors are ignored.
+    void LoadDemo();
+    void SaveDemo();
+    // Tests answer the .dem file dialog: open (true) or save; the chosen path, empty when
+    // cancelled. Without a hook the file dialog is shown.
+    using DemoFilePromptHook = std::function<std::string(bool open)>;
+    static void SetDemoFilePromptHook(DemoFilePromptHook hook);
 
     // Saves the layout, placement, demo frames, palette colours and bar state (done when the
     // window closes).

@@ -53,6 +53,9 @@ bool CManager::OnPaneCommand(int id) {
     case ID_SWITCH_FIGURES:
         doc->ShowFigures(4, true);
         return true;
+    case ID_PLAY_3D_DEMO:
+        doc->PlayDemo();
+        return true;
     case ID_OUTPUT: {
         COutputFunctionsDlg dlg(doc, this);
         if (dlg.DoModal() == IDOK)

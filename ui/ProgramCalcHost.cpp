@@ -102,3 +102,8 @@ void CProgramCalcHost::ShowErrorValue(bool interrupted, double worst) {
 int CProgramCalcHost::GetPrefNibble(int field) const { return m_app.m_prefs.GetPrefNibble(field); }
 
 bool CProgramCalcHost::GetPrefOption(int bit) const { return m_app.m_prefs.GetPrefOption(bit); }
+
+void CProgramCalcHost::IdleWait() {
+    // The demo's wait for its next step: about a hundred looks at the queue a second.
+    wxMilliSleep(10);
+}

@@ -30,6 +30,7 @@ public:
     void ShowErrorValue(bool interrupted, double worst) override;
     int GetPrefNibble(int field) const override;
     bool GetPrefOption(int bit) const override;
+    void IdleWait() override;
 
 private:
     CQRTApp& m_app;
