@@ -14,6 +14,7 @@
 #include "platform/WxDC.h"
 #include "report/DrawFig2D.h"
 #include "report/DrawFig3D.h"
+#include "report/CustomizeReportDlg.h"
 #include "report/DrawText.h"
 #include "report/ReportDefaults.h"
 #include "report/Draw_Objct.h"
@@ -477,7 +478,11 @@ void CQRTView::OnEditFigure2D() {
     page->SetUndoRecord(std::move(record));
 }
 
-void CQRTView::OnCustomizeReport() {}
+void CQRTView::OnCustomizeReport() {
+    CQRTApp* app = GetQRTApp();
+    CCustomizeReport dialog(GetDocument(), app ? app->IsMetric() : true, this);
+    dialog.DoModal();  // the dialog stores what it changed itself
+}
 
 // ---- coordinates ----
 
