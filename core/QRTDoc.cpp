@@ -422,6 +422,18 @@ double CQRTDoc::GetResumeState(int i) const { return At(m_ResumeState, i); }
 
 // ---- field sequence ----
 
+bool CQRTDoc::SetInterval(int i, const CInterval& record) {
+    if (i < 0 || i >= GetIntervalCount())
+        return false;
+    m_Intervals[static_cast<std::size_t>(i)] = record;
+    return true;
+}
+
+void CQRTDoc::ResetIntervals() {
+    m_Intervals.clear();
+    m_Intervals.emplace_back(0.0, -1.0);
+}
+
 double CQRTDoc::GetIntervalWidth(int i) const {
     const int n = GetIntervalCount();
     if (i < 0 || n == 0 || i > n - 1)

@@ -169,6 +169,10 @@ public:
     int FindIntervalAt(double t);
     void InsertInterval(const CInterval& record);
     void RepeatIntervals(int first, int last, int at, int copies);
+    // Replaces interval i (false outside the intervals).
+    bool SetInterval(int i, const CInterval& record);
+    // The intervals become one interval from 0 with an open end.
+    void ResetIntervals();
 
     // ---- report objects ----
     void AddDrawObject(std::unique_ptr<CDraw_Objct> obj, bool atTail);

@@ -302,10 +302,11 @@ TEST_F(MainFrameTest, PaneCommandsActOnTheDocumentAndPreferences) {
     const bool tips = prefs.GetPrefOption(OPT_TOOLTIPS);
     m_frame->SendCommandToFrame(ID_TOOL_TIPS);
     EXPECT_NE(prefs.GetPrefOption(OPT_TOOLTIPS), tips);
-    EXPECT_FALSE(m_frame->GetFieldView()->IsTimeZoom());
+    // The Field Editor starts with the time zoom of its settings word.
+    const bool zoom = m_frame->GetFieldView()->IsTimeZoom();
     m_frame->SendCommandToFrame(ID_TIME_ZOOM);
-    EXPECT_TRUE(m_frame->GetFieldView()->IsTimeZoom());
-    EXPECT_TRUE(m_frame->QueryCommandState(ID_TIME_ZOOM).checked);
+    EXPECT_NE(m_frame->GetFieldView()->IsTimeZoom(), zoom);
+    EXPECT_EQ(m_frame->QueryCommandState(ID_TIME_ZOOM).checked, !zoom);
 }
 
 TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
