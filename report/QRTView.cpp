@@ -14,6 +14,7 @@
 #include "platform/WxDC.h"
 #include "report/DrawFig2D.h"
 #include "report/DrawFig3D.h"
+#include "figures/EditFig3DDlg.h"
 #include "report/CustomizeReportDlg.h"
 #include "report/DrawText.h"
 #include "report/ReportDefaults.h"
@@ -21,6 +22,8 @@
 #include "report/TextBoxEditWnd.h"
 #include "res/MenuResource.h"
 #include "ui/CalcStateDisplay.h"
+#include "ui/ColDlgFig.h"
+#include "ui/ColDlgTxt.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouting.h"
 #include "ui/MainFrame.h"
@@ -29,6 +32,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include <gtk/gtk.h>
 
 #include <wx/cmndata.h>
 #include <wx/dcbuffer.h>
@@ -141,6 +146,9 @@ CQRTView::CQRTView(wxWindow* parent, CMainFrame* frame)
     : CPaneView(parent, frame, PANE_REPORT, wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
+    // Classic scroll bars: GTK's overlay bars show only while the pointer moves over them.
+    if (GtkWidget* w = static_cast<GtkWidget*>(GetHandle()); w && GTK_IS_SCROLLED_WINDOW(w))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(w), FALSE);
     m_pPreviousLink = SetReportViewLink(this);
     BindEvents();
 }
@@ -402,6 +410,15 @@ bool CQRTView::OnPaneCommand(int id) {
     case ID_REPORT_EDIT_FIG2D:
         OnEditFigure2D();
         return true;
+    case ID_REPORT_EDIT_FIG3D:
+        OnEditFigure3D();
+        return true;
+    case ID_REPORT_FIGURE_COLORS:
+        OnFigureColors();
+        return true;
+    case ID_REPORT_TEXTBOX_COLORS:
+        OnTextBoxColors();
+        return true;
     case ID_REPORT_WRITE_FIG2D:
         if (auto* fig = dynamic_cast<CDrawFig2D*>(page->GetActiveObject()))
             WriteDataFile2D(fig->GetFigureData(), this);
@@ -476,6 +493,77 @@ void CQRTView::OnEditFigure2D() {
         prefs.SetPrefValue(PREF_REPORT_FIG2D_STYLE + i, data->m_Style[static_cast<std::size_t>(i)]);
     page->ApplyToSelectedFigures2D(data);
     page->SetUndoRecord(std::move(record));
+}
+
+void CQRTView::OnEditFigure3D() {
+    CReportPage* page = GetPage();
+    if (!page)
+        return;
+    CDraw_Objct* active = page->GetActiveObject();
+    if (!active)
+        return;
+    page->DeselectOtherKinds(active);
+    std::unique_ptr<CReportUndo> record = page->BeginUndo(UNDO_EDIT_3D, &active);
+    auto* data = active ? dynamic_cast<CFigureData3D*>(active->GetFigureData()) : nullptr;
+    if (!record || !data)
+        return;
+    page->SetActiveObject(active);
+    CDraw_Objct* edited = active;
+    CEditFig3D dialog(data, this, [this, page, edited, data] {
+        page->ApplyToSelectedFigures3D(data);
+        edited->InvalidateCache();
+        Invalidate(REPORT_HINT_OBJECT, edited);
+    });
+    if (dialog.DoModal() != IDOK) {
+        // Closing keeps what the dialog stored; only OK makes the style the report's default.
+        page->SetUndoRecord(std::move(record));
+        return;
+    }
+    CPreferences& prefs = ReportPreferences();
+    for (int i = 0; i < 2 && static_cast<std::size_t>(i) < data->m_Style.size(); ++i)
+        prefs.SetPrefValue(PREF_REPORT_FIG3D_STYLE + i, data->m_Style[static_cast<std::size_t>(i)]);
+    page->ApplyToSelectedFigures3D(data);
+    page->SetUndoRecord(std::move(record));
+}
+
+void CQRTView::OnFigureColors() {
+    CReportPage* page = GetPage();
+    if (!page || !page->GetActiveObject())
+        return;
+    CDraw_Objct* active = page->GetActiveObject();
+    std::unique_ptr<CReportUndo> record = page->BeginUndo(UNDO_COLORS, &active);
+    page->SetActiveObject(active);
+    CColDlgFig dialog(page, this);
+    dialog.SetApplyToSelection(
+        [page](const std::vector<COLORREF>& colours) { page->ApplyColorTable(true, colours); });
+    if (dialog.DoModal() != IDOK) {
+        page->CancelUndo(std::move(record));
+        return;
+    }
+    const std::vector<COLORREF>& colours = dialog.GetColors();
+    CPreferences& prefs = ReportPreferences();
+    for (std::size_t i = 0; i < colours.size() && i < 11; ++i)
+        prefs.SetPrefValue(PREF_REPORT_FIGURE_COLORS + static_cast<int>(i), colours[i]);
+    page->ApplyColorTable(true, colours);
+    page->SetUndoRecord(std::move(record));
+}
+
+void CQRTView::OnTextBoxColors() {
+    CReportPage* page = GetPage();
+    if (!page)
+        return;
+    CColDlgTxt dialog(page, this);
+    if (dialog.DoModal() != IDOK || dialog.GetColors().size() < 2)
+        return;
+    const COLORREF text = dialog.GetColors()[0];
+    const COLORREF back = dialog.GetColors()[1];
+    CPreferences& prefs = ReportPreferences();
+    CHARFORMAT cf;
+    prefs.GetFontRecord(PREFFONT_TEXTBOX, &cf);
+    cf.crTextColor = text;
+    prefs.SetFontRecord(PREFFONT_TEXTBOX, &cf);
+    prefs.SetPrefValue(PREF_TEXTBOX_BACKGROUND, back);
+    page->ApplyTextColors(true, text, back);
 }
 
 void CQRTView::OnCustomizeReport() {

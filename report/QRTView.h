@@ -166,6 +166,9 @@ private:
     void OnFontFigure();
     void OnFontTextbox();
     void OnEditFigure2D();
+    void OnEditFigure3D();
+    void OnFigureColors();
+    void OnTextBoxColors();
     void OnCustomizeReport();
     void BindEvents();
     void SetScrollPosition(CPoint p);

@@ -12,6 +12,8 @@
 #include "report/TextBoxEditWnd.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "ui/CalcErrorDlg.h"
+#include "ui/ColDlgFig.h"
+#include "ui/ColDlgTxt.h"
 #include "ui/CommandRouting.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
@@ -25,6 +27,8 @@
 #include <wx/textctrl.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 
@@ -113,8 +117,12 @@ TEST_F(ReportViewTest, ShowsTheGeneratedReportWithEditorsOverItsTextBoxes) {
     EXPECT_TRUE(m_view->HasSelection());
     EXPECT_EQ(m_view->GetUndoText(), "Undo Report\tCtrl+Z");
     EXPECT_TRUE(m_frame->QueryCommandState(ID_EDIT_COPY).enabled);
+    m_frame->SetSize(20, 20, 1500, 1000);
     m_frame->Raise();
     PumpEvents(300);
+    m_view->Refresh();
+    m_view->Update();
+    PumpEvents(200);
     EXPECT_TRUE(SaveWindowScreenshot(m_frame, TestOutputPath("report-pane.png")));
 }
 
@@ -239,6 +247,7 @@ TEST_F(ReportViewTest, ScrollStepsAndTheEditorsFollow) {
     Generate();
     m_view->SetSize(400, 300);
     m_view->UpdateScrollSizes();
+    EXPECT_EQ(m_view->GetScrollRange(wxVERTICAL), 1152);  // 12000 units at 96 per inch
     m_view->OnScroll(wxVERTICAL, CQRTView::LineDown);
     EXPECT_EQ(m_view->GetScrollPosition(), (CPoint{0, 58}));  // 600 units
     m_view->OnScroll(wxVERTICAL, CQRTView::PageDown);
@@ -351,4 +360,56 @@ TEST_F(ReportViewTest, PageSetupKeepsUnchangedMarginsAndTakesNewOnes) {
     EXPECT_EQ(twips[1], 1440);
     EXPECT_EQ(twips[2], 1440);
     EXPECT_EQ(twips[3], 567);  // 10 mm
+}
+
+namespace {
+
+// Ends the first modal dialog of type T that comes up with OK (after act has run on it).
+template <class T>
+void AnswerNextDialog(std::function<void(T&)> act = {}) {
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [act, poll](int tries) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<T*>(w); d && d->IsModal()) {
+                if (act)
+                    act(*d);
+                d->EndDialog(IDOK);
+                return;
+            }
+        if (tries > 0)
+            wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+    };
+    wxTheApp->CallAfter([poll] { (*poll)(2000); });
+}
+
+}  // namespace
+
+TEST_F(ReportViewTest, ColourDialogsColourTheActiveObjectsAndStoreTheDefaults) {
+    CQRTView::SetContextMenuHook([](wxMenu&) {});
+    Generate();
+    CDraw_Objct* fig = FirstOf(&CDraw_Objct::IsFigure);
+    const CRect c = m_view->TrackerRect(fig);
+    m_view->OnRButtonDown(CPoint{c.left + 10, c.top + 10});
+    std::vector<COLORREF> shown;
+    AnswerNextDialog<CColDlgFig>([&shown](CColDlgFig& d) { shown = d.GetColors(); });
+    m_view->OnPaneCommand(ID_REPORT_FIGURE_COLORS);
+    ASSERT_EQ(shown.size(), 11u);
+    CPreferences& prefs = m_app->m_prefs;
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(prefs.GetPrefValue(PREF_REPORT_FIGURE_COLORS + i), shown[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(m_view->GetUndoText(), "Undo Change Colors\tCtrl+Z");
+
+    // A text box: its colours, the text-box background and the text colour of the font.
+    CDraw_Objct* box = FirstOf(&CDraw_Objct::IsTextBox);
+    const CRect b = m_view->TrackerRect(box);
+    m_view->OnRButtonDown(CPoint{b.left + 1, b.top + 1});
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    AnswerNextDialog<CColDlgTxt>();
+    m_view->OnPaneCommand(ID_REPORT_TEXTBOX_COLORS);
+    COLORREF text = 1, back = 1;
+    box->GetColors(&text, &back);
+    EXPECT_EQ(prefs.GetPrefValue(PREF_TEXTBOX_BACKGROUND), back);
+    CHARFORMAT cf;
+    prefs.GetFontRecord(PREFFONT_TEXTBOX, &cf);
+    EXPECT_EQ(cf.crTextColor, text);
 }
