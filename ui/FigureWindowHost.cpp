@@ -2,6 +2,7 @@
 
 #include "core/QRTDoc.h"
 #include "figures/Figure.h"
+#include "report/QRTView.h"
 #include "ui/ColDlgFig.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
@@ -61,6 +62,12 @@ bool CAppFigureWindowHost::OnFigureCommand(CFigure& figure, unsigned id) {
     CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     if (!frame)
         return false;
+    if (id == FIGCMD_REPORT) {
+        // The figure goes below everything on the report page.
+        if (CQRTView* report = frame->GetReportView())
+            report->AddFigureObject(&figure);
+        return true;
+    }
     // The figure font, the 3D demo and its files are the main frame's commands.
     if (id == static_cast<unsigned>(ID_FONT_FIGURE) || id == static_cast<unsigned>(ID_PLAY_3D_DEMO) ||
         id == static_cast<unsigned>(ID_DEMO_LOAD) || id == static_cast<unsigned>(ID_DEMO_SAVE))

@@ -16,6 +16,8 @@
 #include "ui/ColDlgTxt.h"
 #include "ui/CommandRouting.h"
 #include "ui/CommandIds.h"
+#include "ui/FigureWindowHost.h"
+#include "figures/Figure.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
@@ -319,18 +321,21 @@ TEST_F(ReportViewTest, ContextMenusFollowTheStateOfTheReport) {
 
 TEST_F(ReportViewTest, PrintsTheGeneratedReportIntoAPdfFile) {
     Generate();
+    // The figure once more from its window: it starts page 2 after an automatic page break.
+    ASSERT_TRUE(CAppFigureWindowHost::Shared().OnFigureCommand(*Doc().GetFigure(0), FIGCMD_REPORT));
     const std::string pdf = TestOutputPath("report-print.pdf");
     std::filesystem::remove(pdf);
     std::string error;
     ASSERT_TRUE(m_view->PrintToFile(pdf, &error)) << error;
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
-    EXPECT_EQ(m_view->GetPrintPageCount(), 1);
+    EXPECT_EQ(m_view->GetPrintPageCount(), 2);
     // Pictures of the pages for a person to look at.
     const std::string prefix = TestOutputPath("report-print");
     const std::string cmd = "pdftoppm -r 50 -png '" + pdf + "' '" + prefix + "' 2>/dev/null";
     if (std::system(cmd.c_str()) == 0) {
         EXPECT_TRUE(std::filesystem::exists(prefix + "-1.png"));
+        EXPECT_TRUE(std::filesystem::exists(prefix + "-2.png"));
     }
     // Editors and objects are back where the screen shows them.
     for (const auto& o : Doc().GetDrawObjects())
@@ -343,6 +348,7 @@ TEST_F(ReportViewTest, PreviewOpensOnThePages) {
     ASSERT_NE(frame, nullptr);
     PumpEvents(300);
     EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(m_view->GetPrintPageCount(), 1);
     SaveWindowScreenshot(frame, TestOutputPath("report-preview.png"));
     frame->Close(true);
     PumpEvents(100);
@@ -412,4 +418,19 @@ TEST_F(ReportViewTest, ColourDialogsColourTheActiveObjectsAndStoreTheDefaults) {
     CHARFORMAT cf;
     prefs.GetFontRecord(PREFFONT_TEXTBOX, &cf);
     EXPECT_EQ(cf.crTextColor, text);
+}
+
+TEST_F(ReportViewTest, FigureWindowReportCommandPlacesTheFigureBelowEverything) {
+    Generate();
+    const std::size_t before = Doc().GetDrawObjects().size();
+    int lowest = 0;
+    for (const auto& o : Doc().GetDrawObjects())
+        lowest = std::min({lowest, o->m_rect.top, o->m_rect.bottom});
+    ASSERT_TRUE(CAppFigureWindowHost::Shared().OnFigureCommand(*Doc().GetFigure(0), FIGCMD_REPORT));
+    // With a page break above it when it would cross the end of page 1.
+    ASSERT_GE(Doc().GetDrawObjects().size(), before + 1);
+    const CDraw_Objct* added = Doc().GetDrawObjects().back().get();
+    EXPECT_TRUE(added->IsFigure());
+    EXPECT_EQ(added->m_rect.left, 100);
+    EXPECT_EQ(added->m_rect.top, lowest - 300);
 }
