@@ -54,6 +54,9 @@ CFigure3DWnd::CFigure3DWnd(CFigure3D& figure, wxWindow* owner) : CFigureWnd(figu
     Bind(wxEVT_HELP, &CFigure3DWnd::OnHelp, this);
     Bind(wxEVT_CHAR_HOOK, &CFigure3DWnd::OnCharHook, this);
     Bind(wxEVT_KEY_UP, &CFigure3DWnd::OnKeyUp, this);
+    // The client area takes the keyboard focus itself (the window has no controls), so that
+    // the arrow keys reach it.
+    SetCanFocus(true);
 }
 
 CFigure3DWnd::~CFigure3DWnd() = default;
@@ -95,6 +98,7 @@ void CFigure3DWnd::LeftDown(wxPoint p) {
         return;
     f->m_bDragging = true;
     f->m_ptDown = CPoint{p.x, p.y};
+    SetFocus(); // the arrow keys turn the window last clicked
 }
 
 void CFigure3DWnd::LeftUp(wxPoint p) {

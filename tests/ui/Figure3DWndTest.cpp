@@ -30,6 +30,8 @@
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -234,12 +236,23 @@ TEST_F(Figure3DWndFixture, SuspendedRunGreysDeleteAndDemoItemsButNotWrite) {
 
 TEST_F(Figure3DWndFixture, DemoFrameIsShownButTheFigureKeepsItsLook) {
     const Look own = LookOf(*figure);
+    // The frame is painted before the call returns (the figure's own look is back after it).
+    int paints = 0;
+    DWORD paintedWord0 = 0;
+    wnd->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+        ++paints;
+        paintedWord0 = data->GetStyleWord(0);
+        e.Skip();
+    });
     EXPECT_TRUE(figure->ApplyDemoFrame(5, 0, 0, 0));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(paintedWord0, frames.Words()[20]);
     EXPECT_EQ(figure->m_nDrawResult, 0);
     EXPECT_TRUE(LookOf(*figure) == own);
     EXPECT_TRUE(figure->ApplyDemoFrame(8, 45, -20, 3));
     EXPECT_TRUE(LookOf(*figure) == own);
     // The window shows frame 8 until it is painted again.
+    PumpEvents(30);
     EXPECT_TRUE(SaveWindowScreenshot(wnd, TestOutputPath("figure3d-window-frame8.png")));
 }
 
@@ -445,6 +458,39 @@ TEST_F(Figure3DWndFixture, DemoPlaysFramesOnTheWindowsUntilEscape) {
     EXPECT_EQ(demoHost.polls, 5);
     EXPECT_EQ(figure->m_nDrawResult, 0);
     EXPECT_TRUE(LookOf(*figure) == own);
+}
+
+// Real arrow keys from the display (the pointer decides where keys go without a window
+// manager); suites named Desktop* run one at a time on a display of their own.
+using DesktopFigure3DWnd = Figure3DWndFixture;
+
+TEST_F(DesktopFigure3DWnd, HeldArrowKeyTurnsAndTheReleaseRepaints) {
+    data->ViewAngle(0, VIEW_ANGLE_A);
+    data->ViewAngle(30, VIEW_ANGLE_B);
+    wxUIActionSimulator sim;
+    const wxRect r = wnd->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+    wnd->Raise();
+    wnd->SetFocus();
+    PumpEvents(200);
+    int paints = 0;
+    wnd->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    });
+    // Three key-downs (as auto-repeat sends them), then the release.
+    for (int i = 0; i < 3; ++i)
+        sim.KeyDown(WXK_LEFT);
+    for (int i = 0; i < 300 && data->m_nAngleA != -45; ++i)
+        PumpEvents(10);
+    EXPECT_EQ(data->m_nAngleA, -45);
+    EXPECT_EQ(paints, 0);
+    sim.KeyUp(WXK_LEFT);
+    for (int i = 0; i < 300 && paints == 0; ++i)
+        PumpEvents(10);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(data->m_nAngleA, -45);
 }
 
 } // namespace
