@@ -16,6 +16,8 @@
 #include "figures/FigureData3D.h"
 #include "figures/FigureDefaults.h"
 #include "figures/FigureWnd.h"
+#include "figures/ResultsFileDlg.h"
+#include "figures/TextExport.h"
 #include "platform/ComboBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Screenshot.h"
@@ -25,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -232,6 +237,24 @@ TEST_F(Figure3DWndFixture, SuspendedRunGreysDeleteAndDemoItemsButNotWrite) {
     doc->SetCalcStateValue(CALC_COMPLETE);
     EXPECT_TRUE(wnd->ProcessFigureCommand(FIGCMD_DEMO_LOAD));
     EXPECT_EQ(host.commands, (std::vector<unsigned>{FIGCMD_DEMO_LOAD}));
+}
+
+TEST_F(Figure3DWndFixture, WriteSavesTheShownComponentAsAMatrix) {
+    const std::string path = TestOutputPath("figure3d-window-write.txt");
+    std::filesystem::remove(path);
+    const CResultsFilePromptHook old = SetResultsFilePromptHook([&] { return path; });
+    EXPECT_TRUE(wnd->ProcessFigureCommand(FIGCMD_WRITE));
+    SetResultsFilePromptHook(old);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), DataFileText3D(data));
+    // The header and 31 rows (the time points down, the 21 S points across).
+    EXPECT_EQ(text.str().rfind("1st/2nd argum\t", 0), 0u);
+    int lines = 0;
+    for (char ch : text.str())
+        lines += ch == '\n';
+    EXPECT_EQ(lines, 1 + 31);
 }
 
 TEST_F(Figure3DWndFixture, DemoFrameIsShownButTheFigureKeepsItsLook) {
