@@ -17,6 +17,7 @@
 #include "figures/EditFig3DDlg.h"
 #include "report/CustomizeReportDlg.h"
 #include "report/DrawText.h"
+#include "report/ReportPrinting.h"
 #include "report/ReportDefaults.h"
 #include "report/Draw_Objct.h"
 #include "report/TextBoxEditWnd.h"
@@ -1260,12 +1261,12 @@ void CQRTView::PrintPage(wxDC& target, const CWxDeviceInfo& info, int page) {
         return;
     m_nPrintPage = page;
     ResetScroll();
-    // The printable area's offsets as this device reports them.
-    p->m_nOffsetX = static_cast<int>(info.offsetX * 1000LL / std::max(1, info.ppiX));
-    p->m_nOffsetY = static_cast<int>(info.offsetY * 1000LL / std::max(1, info.ppiY));
     CWxDC dc(target, info);
+    // The printable area's offsets as this device reports them; the sheet stays the paper's,
+    // so that the pages are cut as the page count was.
+    p->m_nOffsetX = GetDeviceMetric(dc, 9);
+    p->m_nOffsetY = GetDeviceMetric(dc, 10);
     OnDraw(dc);
-
     dc.Flush();
 }
 
