@@ -11,6 +11,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouting.h"
 #include "ui/DialogHelpers.h"
+#include "ui/EditInt.h"
 #include "ui/FieldSchematic.h"
 #include "ui/FieldTabCtrl.h"
 #include "ui/IntervalListBox.h"
@@ -231,7 +232,14 @@ void CField::EditInterval() {
     if (!doc || FieldEditsLocked(doc->GetCalcState()))
         return;
     doc->SaveIntervalsUndo();
-    if (Runner() && Runner()(*this))
+    bool ok = false;
+    if (Runner()) {
+        ok = Runner()(*this);
+    } else {
+        CEditInt dlg(this);
+        ok = dlg.DoModal() == IDOK;
+    }
+    if (ok)
         AfterIntervalEdit(-1);
 }
 

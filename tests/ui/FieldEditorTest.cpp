@@ -4,12 +4,15 @@
 #include "core/FieldEditorRules.h"
 #include "core/Preferences.h"
 #include "core/QRTDoc.h"
+#include "core/Units.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/Screenshot.h"
 #include "res/Samples.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "ui/CommandIds.h"
+#include "ui/EditInt.h"
+#include "platform/ComboBox.h"
 #include "ui/Field.h"
 #include "ui/FieldSchematic.h"
 #include "ui/FieldTabCtrl.h"
@@ -21,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
 
 #include <filesystem>
 
@@ -208,6 +214,213 @@ TEST_F(FieldEditorTest, TabsChooseTheQuantityAndSelectionRedrawsTheZoom) {
     e.SetEventObject(&List());
     List().ProcessWindowEvent(e);
     EXPECT_EQ(m_pane->GetSchematic()->GetMode(), 0xFFFFu);
+}
+
+
+// ---- the Edit Interval dialog, opened through the pane's command ----
+
+void Click(CDialog& dlg, int id) {
+    wxWindow* button = dlg.GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+}
+
+bool IsEditable(CDialog& dlg, int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dlg.GetDlgItem(id));
+    return edit && edit->IsEditable();
+}
+
+class EditIntervalTest : public FieldEditorTest {
+protected:
+    // Opens the dialog on row `row` through Edit Interval and lets the driver act; returns
+    // the dialog's result.
+    int Edit(int row, std::function<void(CEditInt&)> driver) {
+        List().SetSelection(row);
+        int result = -1;
+        CField::SetEditIntervalRunner([&](CField& pane) {
+            CEditInt dlg(&pane);
+            result = RunModal(dlg, [&](CDialog& d) {
+                driver(static_cast<CEditInt&>(d));
+                if (d.IsModal())
+                    d.EndDialog(-3);
+            });
+            return result == IDOK;
+        });
+        m_pane->OnPaneCommand(ID_EDIT_INTERVAL);
+        return result;
+    }
+    double Initial(int i, int k) {
+        CInterval iv;
+        Doc().GetInterval(i, iv);
+        return k < static_cast<int>(iv.m_Initial.size()) ? iv.m_Initial[static_cast<size_t>(k)]
+                                                         : 0.0;
+    }
+    std::vector<std::string> m_boxes;
+};
+
+TEST_F(EditIntervalTest, LoadsTheSelectedIntervalInItsUnits) {
+    const int result = Edit(0, [&](CEditInt& dlg) {
+        EXPECT_EQ(dlg.GetShownInterval(), 0);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_START), "0");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_WIDTH), "1");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE), "1");     // amplitude, MHz
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE + 1), "0"); // phase, degrees
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_START_LABEL), "Start at [\xB5s]");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_UNIT_LABEL), "[MHz]");
+        EXPECT_FALSE(IsEditable(dlg, IDC_INT_START));
+        EXPECT_TRUE(IsEditable(dlg, IDC_INT_WIDTH));
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_INT_DELETE)->IsEnabled());
+        EXPECT_EQ(dlg.Combo(IDC_INT_MODE)->GetCurSel(), 0);
+        EXPECT_EQ(dlg.Combo(IDC_INT_MODE)->GetLBText(1), " Insert");
+        EXPECT_EQ(dlg.GetTitle(), "Edit Interval");
+        PumpEvents(200);
+        EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("edit-interval-dialog.png")));
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_recorder->hints, (std::vector<int>{8, 12}));
+}
+
+TEST_F(EditIntervalTest, PhaseEnteredInDegreesIsStoredInRadians) {
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE + 1, "90");
+        dlg.SetDlgItemText(IDC_INT_VALUE, "2.5");
+        Click(dlg, IDOK);
+    });
+    EXPECT_NEAR(Initial(0, 2), M_PI / 2, 1e-12);
+    EXPECT_EQ(Initial(0, 1), 2.5);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(EditIntervalTest, LastIntervalShowsInfinityAndCannotBeDeleted) {
+    Edit(2, [&](CEditInt& dlg) {
+        EXPECT_TRUE(dlg.IsLast());
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_WIDTH), "infinity");
+        EXPECT_FALSE(IsEditable(dlg, IDC_INT_WIDTH));
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_INT_WIDTH_LABEL)->IsEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_INT_DELETE)->IsEnabled());
+        // In Insert mode the width can be entered.
+        dlg.Combo(IDC_INT_MODE)->SetCurSel(1);
+        dlg.OnModeChange();
+        EXPECT_TRUE(IsEditable(dlg, IDC_INT_WIDTH));
+        EXPECT_TRUE(IsEditable(dlg, IDC_INT_START));
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(Doc().GetIntervalCount(), 3);
+}
+
+TEST_F(EditIntervalTest, ValueOutsideItsLimitsIsRefusedAndTheDialogStays) {
+    std::vector<std::string> boxes;
+    SetMessageBoxHook([&](const std::string& text, unsigned) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const int result = Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "-1");
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        dlg.SetDlgItemText(IDC_INT_VALUE, "1");
+        dlg.SetDlgItemText(IDC_INT_WIDTH, "-2");
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Initial(0, 1), 1.0);
+    EXPECT_EQ(Doc().GetIntervalWidth(0), 1.0);
+}
+
+TEST_F(EditIntervalTest, StepSavesTheShownIntervalAndCancelTakesItBack) {
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "3");
+        dlg.OnStepInterval(+1);
+        EXPECT_EQ(dlg.GetShownInterval(), 1);
+        EXPECT_EQ(List().GetCurSel(), 1);
+        EXPECT_EQ(Initial(0, 1), 3.0);
+        // Stepping back beyond the first interval saves and reloads it.
+        dlg.OnStepInterval(-1);
+        dlg.OnStepInterval(-1);
+        EXPECT_EQ(dlg.GetShownInterval(), 0);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE), "3");
+        Click(dlg, IDC_INT_CANCEL);
+    });
+    EXPECT_EQ(Initial(0, 1), 1.0);
+}
+
+TEST_F(EditIntervalTest, EscapeAfterAStepKeepsTheChanges) {
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "4");
+        dlg.OnStepInterval(+1);
+        dlg.Close(); // the caption's close box: the framework's cancel without the undo
+    });
+    EXPECT_EQ(Initial(0, 1), 4.0);
+}
+
+TEST_F(EditIntervalTest, DeleteRemovesTheIntervalOrClearsInInsertMode) {
+    Edit(1, [&](CEditInt& dlg) {
+        Click(dlg, IDC_INT_DELETE);
+        EXPECT_EQ(Doc().GetIntervalCount(), 2);
+        EXPECT_EQ(List().GetCount(), 2);
+        dlg.Combo(IDC_INT_MODE)->SetCurSel(1);
+        dlg.OnModeChange();
+        dlg.SetDlgItemText(IDC_INT_VALUE, "7");
+        Click(dlg, IDC_INT_DELETE);
+        EXPECT_EQ(Doc().GetIntervalCount(), 2);
+        EXPECT_EQ(dlg.GetMode(), 1);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE), "0");
+        dlg.EndDialog(IDCANCEL);
+    });
+}
+
+TEST_F(EditIntervalTest, InsertSplitsTheIntervalAtTheStart) {
+    Edit(1, [&](CEditInt& dlg) {
+        dlg.Combo(IDC_INT_MODE)->SetCurSel(1);
+        dlg.OnModeChange();
+        dlg.SetDlgItemText(IDC_INT_START, "2");
+        dlg.SetDlgItemText(IDC_INT_WIDTH, "1");
+        dlg.SetDlgItemText(IDC_INT_VALUE, "5");
+        Click(dlg, IDOK);
+    });
+    // 0-1, 1-2, the new 2-3 with 5 MHz, 3-5, 5-open.
+    ASSERT_EQ(Doc().GetIntervalCount(), 5);
+    EXPECT_EQ(Doc().GetIntervalStart(2), 2.0);
+    EXPECT_EQ(Initial(2, 1), 5.0);
+    EXPECT_EQ(List().GetCount(), 5);
+}
+
+TEST_F(EditIntervalTest, TransitionMissingFromTheAtomMakesItsGroupReadOnly) {
+    Edit(0, [&](CEditInt& dlg) {
+        ASSERT_EQ(Doc().GetTransitionCount(), 3);
+        dlg.Combo(IDC_INT_TRANSITION + 1)->SetCurSel(4); // 2-4 with three levels
+        dlg.OnTransitionChange(1);
+        EXPECT_FALSE(IsEditable(dlg, IDC_INT_VALUE + 3));
+        EXPECT_FALSE(IsEditable(dlg, IDC_INT_VALUE + 5));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE + 5), "undefined");
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_INT_UNIT_COMBO + 1)->IsEnabled());
+        dlg.Combo(IDC_INT_TRANSITION + 1)->SetCurSel(2);
+        dlg.OnTransitionChange(1);
+        EXPECT_TRUE(IsEditable(dlg, IDC_INT_VALUE + 3));
+        dlg.EndDialog(IDCANCEL);
+    });
+}
+
+TEST_F(EditIntervalTest, DetuningUnitChangeConvertsTheShownValue) {
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE + 2, "1000");
+        dlg.OnDetuningEdited(0); // as typing tells the dialog
+        dlg.Combo(IDC_INT_UNIT_COMBO)->SetCurSel(ENERGY_UNIT_GHZ);
+        dlg.OnDetuningUnitChange(0);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_VALUE + 2), "1");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_INT_UNIT_LABEL), "[GHz]");
+        Click(dlg, IDOK);
+    });
+    int unit = -1;
+    Doc().GetIntervalDetuningUnit(0, 0, unit);
+    EXPECT_EQ(unit, ENERGY_UNIT_GHZ);
+    EXPECT_EQ(Initial(0, 3), 1.0);
 }
 
 } // namespace
