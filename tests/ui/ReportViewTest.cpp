@@ -18,6 +18,8 @@
 #include "ui/CommandIds.h"
 #include "ui/FigureWindowHost.h"
 #include "figures/Figure.h"
+#include "figures/Figure3D.h"
+#include "figures/FigureData3D.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
@@ -28,6 +30,7 @@
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -433,4 +436,37 @@ TEST_F(ReportViewTest, FigureWindowReportCommandPlacesTheFigureBelowEverything) 
     EXPECT_TRUE(added->IsFigure());
     EXPECT_EQ(added->m_rect.left, 100);
     EXPECT_EQ(added->m_rect.top, lowest - 300);
+}
+
+TEST_F(ReportViewTest, Prints3DFiguresAsPicturesWithUseBitmaps) {
+    Generate();
+    // A 3D figure as a figure window sends it: cos(x) cos(y) on a 21 x 21 grid.
+    {
+        CFigure3D surface;
+        surface.PrepareData(true, 21 * 21, 21);
+        CFigureData3D* d = surface.GetData3D();
+        d->LoadDefaultStyle();
+        for (int j = 0; j < 21; ++j)
+            for (int i = 0; i < 21; ++i)
+                d->m_Re[static_cast<std::size_t>(j * 21 + i)] =
+                    std::cos((i - 10) * 0.3) * std::cos((j - 10) * 0.3);
+        d->SetLabel(0, "Surface");
+        ASSERT_NE(m_view->AddFigureObject(&surface), nullptr);
+    }
+    bool enabled = false, checked = true;
+    m_view->GetSketchModeState(enabled, checked);
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(checked);
+    m_app->m_prefs.SetPrefOption(OPT_PRINT_BITMAPS, true);
+    const std::string pdf = TestOutputPath("report-print-bitmaps.pdf");
+    std::filesystem::remove(pdf);
+    std::string error;
+    ASSERT_TRUE(m_view->PrintToFile(pdf, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+    const std::string prefix = TestOutputPath("report-print-bitmaps");
+    const std::string cmd = "pdftoppm -r 50 -png '" + pdf + "' '" + prefix + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) == 0) {
+        EXPECT_TRUE(std::filesystem::exists(prefix + "-2.png"));
+    }
+    m_app->m_prefs.SetPrefOption(OPT_PRINT_BITMAPS, false);
 }
