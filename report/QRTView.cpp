@@ -1129,7 +1129,7 @@ CDC* CQRTView::GetMeasuringDC() {
 }
 
 std::unique_ptr<ITextBoxEditor> CQRTView::CreateTextBoxEditor(CDrawText* owner) {
-    return std::make_unique<CTextBoxEditWnd>(this, owner, [this](CDrawText* box) {
+    auto onFocus = [this](CDrawText* box) {
         CReportPage* page = GetPage();
         if (!page || !page->GetDocument().FindDrawObject(box))
             return;
@@ -1137,7 +1137,16 @@ std::unique_ptr<ITextBoxEditor> CQRTView::CreateTextBoxEditor(CDrawText* owner) 
             page->SelectAllObjects(false, box);
             page->SetActiveObject(box);
         }
-    });
+    };
+    auto onContext = [this](CDrawText* box, CPoint point) {
+        CReportPage* page = GetPage();
+        if (!page || !page->GetDocument().FindDrawObject(box))
+            return;
+        box->Select(true);
+        page->SetActiveObject(box);
+        ShowObjectMenu(box, point);
+    };
+    return std::make_unique<CTextBoxEditWnd>(this, owner, onFocus, onContext);
 }
 
 // ---- printing ----

@@ -28,7 +28,8 @@ wxFont ScreenFont(const CHARFORMAT& cf) {
 
 }  // namespace
 
-CTextBoxEditWnd::CTextBoxEditWnd(wxWindow* parent, CDrawText* owner, FocusCallback onFocus)
+CTextBoxEditWnd::CTextBoxEditWnd(wxWindow* parent, CDrawText* owner, FocusCallback onFocus,
+                                 ContextCallback onContext)
     : m_pCtrl(new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(1, 1),
                              wxTE_MULTILINE | wxTE_RICH2 | wxTE_NO_VSCROLL | wxBORDER_NONE)),
       m_pOwner(owner) {
@@ -36,6 +37,12 @@ CTextBoxEditWnd::CTextBoxEditWnd(wxWindow* parent, CDrawText* owner, FocusCallba
     m_pCtrl->Hide();
     // The view destroys its children when it goes; the box may outlive it.
     m_pCtrl->Bind(wxEVT_DESTROY, &CTextBoxEditWnd::OnControlDestroyed, this);
+    if (onContext)
+        m_pCtrl->Bind(wxEVT_RIGHT_DOWN, [this, onContext](wxMouseEvent& e) {
+            // Not skipped: the control's own pop-up menu does not appear.
+            const wxPoint p = m_pCtrl->GetPosition() + e.GetPosition();
+            onContext(m_pOwner, CPoint{p.x, p.y});
+        });
     m_pCtrl->Bind(wxEVT_SET_FOCUS, [this, onFocus](wxFocusEvent& e) {
         e.Skip();
         if (onFocus)

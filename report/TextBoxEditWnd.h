@@ -15,7 +15,11 @@ class wxWindow;
 class CTextBoxEditWnd : public ITextBoxEditor {
 public:
     using FocusCallback = std::function<void(CDrawText*)>;
-    CTextBoxEditWnd(wxWindow* parent, CDrawText* owner, FocusCallback onFocus);
+    // A right click in the editor, at a point in the parent's client pixels: the box's own
+    // context menu instead of the control's.
+    using ContextCallback = std::function<void(CDrawText*, CPoint)>;
+    CTextBoxEditWnd(wxWindow* parent, CDrawText* owner, FocusCallback onFocus,
+                    ContextCallback onContext = {});
     ~CTextBoxEditWnd() override;
     CTextBoxEditWnd(const CTextBoxEditWnd&) = delete;
     CTextBoxEditWnd& operator=(const CTextBoxEditWnd&) = delete;

@@ -314,6 +314,18 @@ TEST_F(ReportViewTest, ContextMenusFollowTheStateOfTheReport) {
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].first, ID_REPORT_EDIT_FIG2D);
     EXPECT_EQ(items[3].first, ID_REPORT_WRITE_FIG2D);
+    // A right click into a text box's editor: the box's menu (Colors, Font), the box active.
+    CDraw_Objct* box = FirstOf(&CDraw_Objct::IsTextBox);
+    auto* edit = dynamic_cast<CTextBoxEditWnd*>(static_cast<CDrawText*>(box)->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    right.SetPosition(wxPoint(5, 5));
+    right.SetEventObject(edit->GetControl());
+    edit->GetControl()->GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].first, ID_REPORT_TEXTBOX_COLORS);
+    EXPECT_EQ(items[1].first, ID_FONT_TEXTBOX);
     // While a run is suspended empty paper shows no menu.
     items.clear();
     Doc().SetCalcStateValue(21);
