@@ -210,6 +210,11 @@ void CQRTView::BindEvents() {
         if (CMainFrame* frame = GetFrame(); frame && e.GetMenuId() > 0)
             frame->SetStatusText(static_cast<unsigned>(FromWxCommandId(e.GetMenuId())));
     });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
+        e.Skip();
+        if (CMainFrame* frame = GetFrame())
+            frame->SetStatusText(static_cast<unsigned>(IDS_IDLE_MESSAGE));
+    });
     auto scroll = [this](wxScrollWinEvent& e) {
         const wxEventType t = e.GetEventType();
         ScrollCode code;
