@@ -16,6 +16,7 @@
 #include "ui/FieldTabCtrl.h"
 #include "ui/IntervalListBox.h"
 #include "ui/ListSelect.h"
+#include "ui/MenuPrompt.h"
 #include "ui/RepeatIntervalsDlg.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ CField::CField(wxWindow* parent, CMainFrame* frame) : CPaneView(parent, frame, P
     Bind(wxEVT_PAINT, &CField::OnPaint, this);
     Bind(wxEVT_SIZE, &CField::OnSize, this);
     Bind(wxEVT_RIGHT_DOWN, &CField::OnRightDown, this);
+    BindMenuPrompts(this);
     SetUp();
 }
 

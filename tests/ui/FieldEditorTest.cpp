@@ -203,19 +203,73 @@ TEST_F(FieldEditorTest, ToggleCommandsAndSettingsWord) {
     EXPECT_TRUE(List().IsShown());
 }
 
-TEST_F(FieldEditorTest, TabsChooseTheQuantityAndSelectionRedrawsTheZoom) {
+TEST_F(FieldEditorTest, TabsChooseTheQuantity) {
     m_pane->GetTabs()->SetCurSel(1);
     m_pane->RedrawPicture();
     EXPECT_EQ(m_pane->GetQuantity(), 1);
-    if (!m_pane->IsTimeZoom())
-        m_pane->OnPaneCommand(ID_TIME_ZOOM);
-    List().SetSelection(1);
-    wxCommandEvent e(wxEVT_LISTBOX, List().GetId());
-    e.SetEventObject(&List());
-    List().ProcessWindowEvent(e);
-    EXPECT_EQ(m_pane->GetSchematic()->GetMode(), 0xFFFFu);
 }
 
+// The picture's pixels in rows from..to (exclusive) as one string, to compare drawings.
+std::string PictureRows(CField* pane, int from, int to) {
+    wxImage image = pane->GetSchematic()->GetPicture().ConvertToImage();
+    const unsigned char* data = image.GetData();
+    const size_t row = static_cast<size_t>(image.GetWidth()) * 3;
+    to = std::min(to, image.GetHeight());
+    return std::string(reinterpret_cast<const char*>(data) + row * static_cast<size_t>(from),
+                       row * static_cast<size_t>(std::max(0, to - from)));
+}
+
+void SendSelection(CIntervalListBox& list, int row) {
+    list.SetSelection(row);
+    wxCommandEvent e(wxEVT_LISTBOX, list.GetId());
+    e.SetEventObject(&list);
+    e.SetInt(row);
+    list.ProcessWindowEvent(e);
+}
+
+TEST_F(FieldEditorTest, SelectingAnIntervalRedrawsOnlyTheZoomView) {
+    if (!m_pane->IsTimeZoom())
+        m_pane->OnPaneCommand(ID_TIME_ZOOM);
+    SendSelection(List(), 0);
+    m_pane->RedrawPicture();
+    const int h = m_pane->GetSchematic()->GetPicture().GetHeight();
+    ASSERT_GT(h, 40);
+    const std::string mainBefore = PictureRows(m_pane, 0, static_cast<int>(0.45 * h));
+    const std::string zoomBefore = PictureRows(m_pane, static_cast<int>(0.55 * h) + 1, h);
+    SendSelection(List(), 1);
+    EXPECT_EQ(m_pane->GetSchematic()->GetMode(), 0xFFFFu);
+    EXPECT_EQ(PictureRows(m_pane, 0, static_cast<int>(0.45 * h)), mainBefore);
+    EXPECT_NE(PictureRows(m_pane, static_cast<int>(0.55 * h) + 1, h), zoomBefore);
+    // Without zoom a selection leaves the picture as it is.
+    m_pane->OnPaneCommand(ID_TIME_ZOOM);
+    const std::string all = PictureRows(m_pane, 0, h);
+    SendSelection(List(), 0);
+    EXPECT_EQ(PictureRows(m_pane, 0, h), all);
+}
+
+TEST_F(FieldEditorTest, DoubleClickOnTheListOpensEditInterval) {
+    int runs = 0;
+    CField::SetEditIntervalRunner([&](CField&) {
+        ++runs;
+        return false;
+    });
+    wxCommandEvent e(wxEVT_LISTBOX_DCLICK, List().GetId());
+    e.SetEventObject(&List());
+    List().ProcessWindowEvent(e);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(m_recorder->hints.empty()); // no OK: nothing to refresh
+}
+
+TEST_F(FieldEditorTest, NarrowPaneHidesTabsAndPicture) {
+    const wxSize old = m_pane->GetSize();
+    m_pane->SetSize(m_pane->GetListRect().right + 10, old.y);
+    m_pane->LayoutTabsAndPicture();
+    EXPECT_FALSE(m_pane->GetSchematic()->IsShown());
+    EXPECT_FALSE(m_pane->GetTabs()->IsShown());
+    m_pane->SetSize(old);
+    m_pane->LayoutTabsAndPicture();
+    EXPECT_TRUE(m_pane->GetSchematic()->IsShown());
+}
 
 // ---- the Edit Interval dialog, opened through the pane's command ----
 
