@@ -137,6 +137,11 @@ TEST_F(FieldEditorTest, SampleListsItsIntervalsWithScanMarkers) {
                 m_pane->OnPaneCommand(ID_TIME_ZOOM);
             PumpEvents(200);
             EXPECT_GT(PicturePixels(Pref(PREFCOL_FIELD_ZOOM)), 0);
+            // The sample's figure windows would cover the pane in the picture.
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top != m_frame)
+                    top->Hide();
+            PumpEvents(200);
             EXPECT_TRUE(SaveWindowScreenshot(m_frame, TestOutputPath("field-editor-sample.png")));
             break;
         }
