@@ -38,6 +38,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcbuffer.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
@@ -1321,7 +1322,8 @@ void CQRTView::OnPageSetup() {
     data.SetMarginTopLeft(wxPoint(mm(twips[0]), mm(twips[1])));
     data.SetMarginBottomRight(wxPoint(mm(twips[2]), mm(twips[3])));
     data.EnableMargins(true);
-    wxPageSetupDialog dialog(this, &data);
+    // The generic dialog: GTK's own page setup has no margins.
+    wxGenericPageSetupDialog dialog(this, &data);
     if (dialog.ShowModal() != wxID_OK)
         return;
     ApplyPageSetup(dialog.GetPageSetupDialogData());

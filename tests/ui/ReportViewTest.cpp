@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
@@ -385,9 +386,10 @@ TEST_F(ReportViewTest, PageSetupKeepsUnchangedMarginsAndTakesNewOnes) {
 
 namespace {
 
-// Ends the first modal dialog of type T that comes up with OK (after act has run on it).
+// Ends the first modal dialog of type T that comes up with OK (after act has run on it). The
+// returned guard cancels it after a few seconds if it was missed, so the suite cannot hang.
 template <class T>
-void AnswerNextDialog(std::function<void(T&)> act = {}) {
+std::unique_ptr<wxTimer> AnswerNextDialog(std::function<void(T&)> act = {}) {
     auto poll = std::make_shared<std::function<void(int)>>();
     *poll = [act, poll](int tries) {
         for (wxWindow* w : wxTopLevelWindows)
@@ -401,6 +403,14 @@ void AnswerNextDialog(std::function<void(T&)> act = {}) {
             wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
     };
     wxTheApp->CallAfter([poll] { (*poll)(2000); });
+    auto guard = std::make_unique<wxTimer>();
+    guard->Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<T*>(w); d && d->IsModal())
+                d->EndDialog(IDCANCEL);
+    });
+    guard->StartOnce(5000);
+    return guard;
 }
 
 }  // namespace
@@ -412,7 +422,7 @@ TEST_F(ReportViewTest, ColourDialogsColourTheActiveObjectsAndStoreTheDefaults) {
     const CRect c = m_view->TrackerRect(fig);
     m_view->OnRButtonDown(CPoint{c.left + 10, c.top + 10});
     std::vector<COLORREF> shown;
-    AnswerNextDialog<CColDlgFig>([&shown](CColDlgFig& d) { shown = d.GetColors(); });
+    auto guard = AnswerNextDialog<CColDlgFig>([&shown](CColDlgFig& d) { shown = d.GetColors(); });
     m_view->OnPaneCommand(ID_REPORT_FIGURE_COLORS);
     ASSERT_EQ(shown.size(), 11u);
     CPreferences& prefs = m_app->m_prefs;
@@ -425,7 +435,7 @@ TEST_F(ReportViewTest, ColourDialogsColourTheActiveObjectsAndStoreTheDefaults) {
     const CRect b = m_view->TrackerRect(box);
     m_view->OnRButtonDown(CPoint{b.left + 1, b.top + 1});
     ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
-    AnswerNextDialog<CColDlgTxt>();
+    guard = AnswerNextDialog<CColDlgTxt>();
     m_view->OnPaneCommand(ID_REPORT_TEXTBOX_COLORS);
     COLORREF text = 1, back = 1;
     box->GetColors(&text, &back);
@@ -481,4 +491,36 @@ TEST_F(ReportViewTest, Prints3DFiguresAsPicturesWithUseBitmaps) {
         EXPECT_TRUE(std::filesystem::exists(prefix + "-2.png"));
     }
     m_app->m_prefs.SetPrefOption(OPT_PRINT_BITMAPS, false);
+}
+
+TEST_F(ReportViewTest, PageSetupDialogShowsTheMarginsInMillimetres) {
+    std::string shown;
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [&shown, poll](int tries) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal()) {
+                shown = d->m_marginLeftText->GetValue().ToStdString();
+                d->m_marginTopText->SetValue("30");
+                d->TransferDataFromWindow();
+                d->EndModal(wxID_OK);
+                return;
+            }
+        if (tries > 0)
+            wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+    };
+    wxTheApp->CallAfter([poll] { (*poll)(2000); });
+    // A dialog the poll missed is cancelled after a few seconds, so the suite cannot hang.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal())
+                d->EndModal(wxID_CANCEL);
+    });
+    guard.StartOnce(5000);
+    m_view->OnPaneCommand(ID_FILE_PAGE_SETUP);
+    EXPECT_EQ(shown, "25");  // 1440 twips = 25.4 mm
+    int twips[4];
+    m_app->GetPageMargins(twips, true);
+    EXPECT_EQ(twips[0], 1440);
+    EXPECT_EQ(twips[1], 1701);  // 30 mm
 }
