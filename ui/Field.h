@@ -22,7 +22,7 @@ constexpr int IDC_FIELD_SCHEME = 1356;
 // amplitude, phase or detuning chosen by the tabs, optionally with an enlarged view of the
 // selected interval (the time zoom). It opens the Edit Interval and Repeat Intervals dialogs,
 // deletes all intervals and undoes interval edits through the document's undo copy.
-class CField : public CPaneView {
+class CField : public CPaneView, public CToolTipOwner {
 public:
     CField(wxWindow* parent, CMainFrame* frame);
     ~CField() override;
@@ -30,6 +30,8 @@ public:
     bool OnPaneCommand(int id) override;
     void OnUpdate(int hint) override;
     void OnInitialUpdate() override;
+    // The tips of the list and the picture, switched by the tool-tips option.
+    void EnableToolTips(bool enable) override { m_toolTip.Activate(enable); }
 
     // Show Scan/Intervals: nothing is non-zero when no interval has a scanned quantity (the
     // item is disabled), final when the end values are shown too.

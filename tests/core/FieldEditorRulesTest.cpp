@@ -349,4 +349,42 @@ TEST(FieldListRow, MarkerBoxAndText) {
         EXPECT_NE(f->colour, RGB(9, 9, 9));
 }
 
+TEST(FieldSchematic, ShowScanAddsTheEndValuesUnderTheInitialOnes) {
+    CQRTDoc doc;
+    doc.OnNewDocument();
+    SetSteps(doc, {{1, 1, 0, 0}, {1, 0, 0, 0}});
+    CInterval iv;
+    ASSERT_TRUE(doc.GetInterval(0, iv));
+    iv.m_Final[1] = 3.0; // amplitude scanned from 1 to 3 MHz along S
+    iv.SetVarType(0, 0, SCAN_S);
+    doc.SetInterval(0, iv);
+    EXPECT_DOUBLE_EQ(FieldQuantityRanges(doc, 0, false).max[0], 1.0);
+    EXPECT_DOUBLE_EQ(FieldQuantityRanges(doc, 0, true).max[0], 3.0);
+
+    const CFieldColours colours = TestColours();
+    CFieldSchematicView view;
+    view.width = 300;
+    view.height = 200;
+    CRecordingDC plain(300, 200);
+    DrawFieldSchematic(plain, doc, view, FSM_ALL, colours);
+    view.showFinal = true;
+    CRecordingDC both(300, 200);
+    DrawFieldSchematic(both, doc, view, FSM_ALL, colours);
+    const int single = CountPenLines(plain, colours.main);
+    ASSERT_GT(single, 0);
+    EXPECT_EQ(CountPenLines(both, colours.main), 2 * single);
+    // The first strokes are the end values: the 3 MHz step lies at the band's top.
+    int topmost = 1000, firstY = -1;
+    for (const CRecordedCall* c : both.CallsOf(Op::Polyline)) {
+        if (c->penColour != colours.main)
+            continue;
+        for (const CPoint& p : c->points)
+            topmost = std::min(topmost, p.y);
+        const bool horizontal = c->points.size() == 2 && c->points[0].y == c->points[1].y;
+        if (firstY < 0 && horizontal)
+            firstY = c->points[0].y;
+    }
+    EXPECT_EQ(firstY, topmost);
+}
+
 } // namespace

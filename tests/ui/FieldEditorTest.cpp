@@ -208,6 +208,17 @@ TEST_F(FieldEditorTest, ToggleCommandsAndSettingsWord) {
     EXPECT_TRUE(List().IsShown());
 }
 
+TEST_F(FieldEditorTest, ToolTipsFollowTheOption) {
+    m_app->m_prefs.SetPrefOption(OPT_TOOLTIPS, true);
+    m_frame->UpdateToolTips(true);
+    EXPECT_EQ(CToolTipCtrl::ShownTip(&List()), "List of intervals (double-click to edit)");
+    EXPECT_EQ(CToolTipCtrl::ShownTip(m_pane->GetSchematic()),
+              "Schematic of excitation pulses (intervals)");
+    m_app->m_prefs.SetPrefOption(OPT_TOOLTIPS, false);
+    m_frame->UpdateToolTips(false);
+    EXPECT_EQ(CToolTipCtrl::ShownTip(&List()), "");
+}
+
 TEST_F(FieldEditorTest, TabsChooseTheQuantity) {
     m_pane->GetTabs()->SetCurSel(1);
     m_pane->RedrawPicture();
