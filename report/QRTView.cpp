@@ -1218,13 +1218,13 @@ private:
 }  // namespace
 
 wxPrintData& CQRTView::PrintData() {
-    static wxPrintData data;
-    static bool first = true;
-    if (first) {
-        first = false;
-        data.SetPaperId(wxPAPER_LETTER);
-    }
-    return data;
+    // Never destroyed: its native part must not be released after the toolkit at exit.
+    static wxPrintData* data = [] {
+        auto* d = new wxPrintData;
+        d->SetPaperId(wxPAPER_LETTER);
+        return d;
+    }();
+    return *data;
 }
 
 bool CQRTView::GetPrinterSheet(int& width, int& height) {

@@ -22,7 +22,8 @@ wxColour ToColour(COLORREF c) {
 wxFont ScreenFont(const CHARFORMAT& cf) {
     LOGFONT lf;
     CharFormatToLogFont(&cf, &lf);
-    static CWxMemoryDC measure(1, 1, 96);
+    // A context of its own each time: no wx object may outlive the toolkit at exit.
+    CWxMemoryDC measure(1, 1, 96);
     return measure.MakeFont(lf);
 }
 
