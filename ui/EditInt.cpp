@@ -174,6 +174,14 @@ bool CEditInt::OnInitDialog() {
     Bind(wxEVT_RIGHT_DOWN,
          [this](wxMouseEvent& e) { ShowContextMenu(ClientToScreen(e.GetPosition())); });
     BindMenuPrompts(this);
+    // Without a button of the cancel id wx turns Escape into OK; here it is the framework's
+    // cancel, which keeps what steps and deletes wrote.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            CDialog::OnCancel();
+        else
+            e.Skip();
+    });
 
     CDialog::OnInitDialog();
     ApplyStartWidthState();

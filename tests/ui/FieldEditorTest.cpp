@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -491,6 +492,29 @@ TEST_F(EditIntervalTest, DetuningUnitChangeConvertsTheShownValue) {
     Doc().GetIntervalDetuningUnit(0, 0, unit);
     EXPECT_EQ(unit, ENERGY_UNIT_GHZ);
     EXPECT_EQ(Initial(0, 3), 1.0);
+}
+
+// The real Escape key from the display (the pointer decides where keys go without a window
+// manager); suites named Desktop* run one at a time on a display of their own.
+using DesktopEditInterval = EditIntervalTest;
+
+TEST_F(DesktopEditInterval, EscapeAfterAStepKeepsTheSteppedOverChanges) {
+    const int result = Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "6");
+        dlg.OnStepInterval(+1);
+        wxUIActionSimulator sim;
+        const wxRect r = dlg.GetDlgItem(IDC_INT_VALUE)->GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        PumpEvents(100);
+        dlg.Raise();
+        dlg.GetDlgItem(IDC_INT_VALUE)->SetFocus();
+        PumpEvents(200);
+        sim.Char(WXK_ESCAPE);
+        for (int i = 0; i < 300 && dlg.IsModal(); ++i)
+            PumpEvents(10);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Initial(0, 1), 6.0);
 }
 
 } // namespace
