@@ -711,7 +711,11 @@ void StyleFigure(int i, CFigureData& data) {
     if (shown == 0)
         shown = 1u << (coherence ? COMP_AMPLITUDE : COMP_REAL);
     data.SetFlag(FIG2D_COMPONENTS, shown, FLAG_NIBBLE);
-    data.SetFlag(FIG2D_LINE_STYLE + 4 * COMP_REAL, 1, FLAG_NIBBLE);
+    // Every shown curve gets a line: the report's factory style draws the amplitude with
+    // markers only, and the markers go below for long curves.
+    for (int c = 0; c < 4; ++c)
+        if (shown & (1u << c))
+            data.SetFlag(FIG2D_LINE_STYLE + 4 * c, 1, FLAG_NIBBLE);
     if (data.GetPointCount() > 300)
         for (int c = 0; c < 4; ++c)
             data.SetFlag(FIG2D_MARKER_STYLE + 4 * c, 0, FLAG_NIBBLE);

@@ -3,10 +3,12 @@
 // open, and, calculated again, shows the effect it is named after.
 #include "core/CalcHost.h"
 #include "core/QRTDoc.h"
+#include "figures/DrawingToolkit.h"
 #include "figures/Figure.h"
 #include "figures/FigureData.h"
 #include "figures/FigureData2D.h"
 #include "figures/FigureData3D.h"
+#include "report/Draw_Objct.h"
 #include "res/Samples.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,32 @@ TEST_P(SampleDocument, SavesAndOpensAgainUnchanged) {
     EXPECT_TRUE(again.m_Atom == doc->m_Atom);
     EXPECT_EQ(again.m_strOutputFunctions, doc->m_strOutputFunctions);
     EXPECT_EQ(again.m_AxisLabels, doc->m_AxisLabels);
+}
+
+// Each curve a 2D figure shows, in its window and on the report page, is drawn with a line or
+// with markers: a shown component with neither leaves an empty plot.
+TEST_P(SampleDocument, EveryShownCurveIsDrawn) {
+    const int i = GetParam();
+    auto doc = OpenSample(i);
+    std::vector<CFigureData*> all;
+    for (CFigure* f : doc->GetFigureArray())
+        all.push_back(f->GetData());
+    for (const auto& object : doc->GetDrawObjects())
+        if (CFigureData* data = object->GetFigureData())
+            all.push_back(data);
+    for (CFigureData* data : all) {
+        if (data->GetDimension() == 2)
+            continue;
+        for (unsigned c = 0; c < 4; ++c) {
+            if (!data->GetFlag(FIG2D_COMPONENTS + c, 0))
+                continue;
+            CPen pen;
+            const int line = static_cast<int>(data->GetFlag(FIG2D_LINE_STYLE + 4 * c, FLAG_NIBBLE));
+            const int marker = static_cast<int>(data->GetFlag(FIG2D_MARKER_STYLE + 4 * c, FLAG_NIBBLE));
+            EXPECT_TRUE(GetLineStyle(line, DCK_SCREEN, 0, &pen) || marker != MARKER_NONE)
+                << SampleTitle(i) << ", component " << c;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SampleDocument, ::testing::Range(0, SAMPLE_COUNT));
