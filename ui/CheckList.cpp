@@ -156,14 +156,27 @@ void CCheckList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
     item.focused = item.selected && HasFocus();
     item.disabled = disabled;
     CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
+    DrawRow(cdc, item, row.text);
+    cdc.Flush();
+}
+
+LOGFONT CCheckList::RowFont() const {
     LOGFONT lf;
     lf.lfHeight = -std::max(GetFont().GetPixelSize().y, 8);
     lf.lfWeight = 400;
     std::strncpy(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE - 1);
-    cdc.SelectObject(CFont(lf));
-    const int textHeight = cdc.GetTextExtent("O").cy;
-    DrawCheckListRow(cdc, item, row.text, rect.height, textHeight, SystemRowColours());
-    cdc.Flush();
+    return lf;
+}
+
+void CCheckList::DrawRow(CDC& dc, const COwnerDrawItem& item, const std::string& text) const {
+    dc.SelectObject(CFont(RowFont()));
+    const int textHeight = dc.GetTextExtent("O").cy;
+    DrawCheckListRow(dc, item, text, item.rect.bottom - item.rect.top, textHeight,
+                     SystemRowColours());
+}
+
+bool CCheckList::CanToggle(int row) const {
+    return IsRowEnabled(row) && m_rows[static_cast<size_t>(row)].check != CHECK_INDETERMINATE;
 }
 
 int CCheckList::HitRow(const wxPoint& p, bool* onCheckBox) const {
@@ -203,7 +216,7 @@ void CCheckList::Click(const wxPoint& p, bool doubleClick) {
         SetFocus();
     if (row < 0)
         return;
-    if (onBox && IsRowEnabled(row) && m_rows[static_cast<size_t>(row)].check != CHECK_INDETERMINATE)
+    if (onBox && CanToggle(row))
         Toggle(row);
     SelectRow(row);
     if (doubleClick) {
@@ -220,8 +233,7 @@ void CCheckList::OnLeftDClick(wxMouseEvent& e) { Click(e.GetPosition(), true); }
 
 void CCheckList::OnKey(wxKeyEvent& e) {
     const int row = GetSelection();
-    if (e.GetKeyCode() == WXK_SPACE && row >= 0 && IsRowEnabled(row) &&
-        m_rows[static_cast<size_t>(row)].check != CHECK_INDETERMINATE) {
+    if (e.GetKeyCode() == WXK_SPACE && row >= 0 && row < GetCount() && CanToggle(row)) {
         Toggle(row);
         return;
     }

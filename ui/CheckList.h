@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FontRecords.h"
 #include "core/Types.h"
 #include "ui/OwnerDrawItem.h"
 
@@ -69,6 +70,15 @@ public:
     void Click(const wxPoint& p, bool doubleClick);
 
 protected:
+    // The part of a row right of its check box (item.rect); the default writes the text in
+    // the system's list colours.
+    virtual void DrawRow(CDC& dc, const COwnerDrawItem& item, const std::string& text) const;
+    // Whether a click on the box of a row (or Space) may change its check; the default: an
+    // enabled row that is not indeterminate.
+    virtual bool CanToggle(int row) const;
+    // The list's font as a logical font in pixels.
+    LOGFONT RowFont() const;
+
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;

@@ -687,7 +687,7 @@ CCommandFacts CMainFrame::GatherFacts() const {
     }
     f.canPlay3DDemo = m_pManagerView && m_pManagerView->CanPlay3DDemo();
     if (m_pAtomView)
-        m_pAtomView->GetScanState(f.atomScan[0], f.atomScan[1]);
+        m_pAtomView->GetShowScanState(f.atomScan[0], f.atomScan[1]);
     if (m_pFieldView) {
         m_pFieldView->GetScanState(f.fieldScan[0], f.fieldScan[1]);
         f.timeZoom = m_pFieldView->IsTimeZoom();

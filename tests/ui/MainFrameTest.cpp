@@ -274,11 +274,14 @@ TEST_F(MainFrameTest, CommandsAreForwardedToTheOwningPane) {
         {ID_SHOW_MARGINS, {{PANE_REPORT, 33010}}},
         {ID_RESET, {}},
     };
+    // Edit Transition opens no dialog here.
+    CAtom::SetEditTransRunner([](CEditTrans&) { return IDCANCEL; });
     for (const auto& [id, expected] : cases) {
         seen.clear();
         EXPECT_TRUE(m_frame->SendCommandToFrame(id)) << id;
         EXPECT_EQ(seen, expected) << id;
     }
+    CAtom::SetEditTransRunner({});
     EXPECT_FALSE(m_frame->SendCommandToFrame(4711));
 }
 
