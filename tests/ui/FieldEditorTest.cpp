@@ -494,6 +494,31 @@ TEST_F(EditIntervalTest, DetuningUnitChangeConvertsTheShownValue) {
     EXPECT_EQ(Initial(0, 3), 1.0);
 }
 
+TEST_F(EditIntervalTest, TwoFieldsOnOneTransitionAskBeforeTheSecondIsDropped) {
+    std::vector<std::string> boxes;
+    int answer = IDCANCEL;
+    SetMessageBoxHook([&](const std::string& text, unsigned) {
+        boxes.push_back(text);
+        return answer;
+    });
+    const int result = Edit(0, [&](CEditInt& dlg) {
+        const int t = dlg.Combo(IDC_INT_TRANSITION)->GetCurSel();
+        dlg.Combo(IDC_INT_TRANSITION + 1)->SetCurSel(t);
+        dlg.OnTransitionChange(1);
+        dlg.SetDlgItemText(IDC_INT_VALUE + 3, "2");
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.IsModal()); // refused: the save failed
+        answer = IDOK;
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], CInterval::kDuplicateCouplingMessage);
+    CInterval iv;
+    Doc().GetInterval(0, iv);
+    EXPECT_EQ(iv.m_Initial.size(), 4u); // the second group dropped
+}
+
 // The real Escape key from the display (the pointer decides where keys go without a window
 // manager); suites named Desktop* run one at a time on a display of their own.
 using DesktopEditInterval = EditIntervalTest;
