@@ -70,6 +70,7 @@ constexpr Entry kStrings[] = {
     {32782, "Use previous set of intervals"},
     {32796, "Use default layout\nDefault layout"},
     {32797, "Display the Select Colors dialog\nSelect Colors"},
+    {32799, "Show or hide the lists in the Atom Editor"},
     {32814, "Change line thickness - 1"},
     {32815, "Change line thickness - 2"},
     {32816, "Change line thickness - 3"},

@@ -19,6 +19,7 @@
 #include "ui/EditTrans.h"
 #include "ui/LevelsCombo.h"
 #include "ui/MainFrame.h"
+#include "ui/MenuPrompt.h"
 #include "ui/QRTApp.h"
 #include "ui/StepSpin.h"
 #include "ui/TransList.h"
@@ -27,6 +28,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -497,4 +499,92 @@ TEST_F(AtomEditorTest, UnitChangeOfADefinedEnergyKeepsTheValue) {
     const CTransition& tr = Doc().m_Atom.m_Transitions[0];
     EXPECT_EQ(tr.m_dwUnits & 0xFu, static_cast<unsigned>(ENERGY_UNIT_UM));
     EXPECT_NEAR(tr.m_Initial[0], energy, energy * 1e-9);
+}
+
+TEST_F(AtomEditorTest, DoubleClickOnARowOpensTheDialogForIt) {
+    int shown = -1;
+    bool editing = false;
+    CAtom::SetEditTransRunner([&](CEditTrans& dlg) {
+        return RunModal(dlg, [&](CDialog& d) {
+            shown = dynamic_cast<CEditTrans&>(d).GetTransition();
+            editing = pane->IsEditing();
+            d.EndDialog(IDOK);
+        });
+    });
+    const int h = List().GetItemHeight();
+    List().Click(wxPoint(List().GetClientSize().x - 5, h + h / 2), true);
+    CAtom::SetEditTransRunner({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(pane->GetChecks(), (std::vector<int>{1, 1, 2})); // a click on the text checks nothing
+}
+
+TEST_F(AtomEditorTest, ZeroEnergyShowsAnUndefinedWidth) {
+    Doc().m_Atom.m_Transitions[0].m_Initial[0] = 0;
+    Doc().m_Atom.m_Transitions[0].m_Final[0] = 0;
+    std::string width;
+    int result = EditTransition([&](CEditTrans& d) {
+        width = d.GetDlgItemText(IDC_TRANS_WIDTH);
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(width, "undefined");
+}
+
+TEST_F(AtomEditorTest, AFailedSaveDuringAUnitChangePutsTheComboBack) {
+    int unit = -1;
+    std::string coherence;
+    EditTransition([&](CEditTrans& d) {
+        const int before = static_cast<int>(d.GetUnits()[4]);
+        Type(d, IDC_TRANS_ENERGY, "x");
+        ChooseUnit(d, 4, before == TIME_UNIT_MS ? TIME_UNIT_US : TIME_UNIT_MS);
+        unit = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_TRANS_UNIT_COMBO + 4))->GetCurSel() - before;
+        // With a readable energy the coherence time converts: 1 s is 1000 ms.
+        Type(d, IDC_TRANS_ENERGY, "1000");
+        ChooseUnit(d, 4, TIME_UNIT_MS);
+        coherence = d.GetDlgItemText(IDC_TRANS_COHERENCE) + "|" +
+                    d.GetDlgItemText(IDC_TRANS_UNIT_LABEL + 4);
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(unit, 0);
+    EXPECT_EQ(coherence, "1000|[ms]");
+    const CTransition& tr = Doc().m_Atom.m_Transitions[0];
+    EXPECT_EQ((tr.m_dwUnits >> 16) & 0xFu, static_cast<unsigned>(TIME_UNIT_MS));
+    EXPECT_DOUBLE_EQ(tr.m_Initial[4], 1000.0); // held in its display unit
+}
+
+TEST_F(AtomEditorTest, DialogMenuCommandsReachThePane) {
+    bool listChecked = false;
+    EditTransition([&](CEditTrans& d) {
+        wxMenu* menu = CAtom::MakeDialogMenu();
+        pane->UpdateContextMenu(*menu);
+        listChecked = menu->IsChecked(ToWxCommandId(ID_ATOM_SWITCH_LISTS));
+        delete menu;
+        wxCommandEvent pick(wxEVT_MENU, ToWxCommandId(ID_ATOM_LINE_1 + 2));
+        d.GetEventHandler()->ProcessEvent(pick);
+        Press(d, IDOK);
+    });
+    EXPECT_TRUE(listChecked);
+    EXPECT_EQ(pane->GetLineThickness(), 2);
+}
+
+TEST_F(AtomEditorTest, MenuPromptsGoToTheStatusBar) {
+    ShowMenuPrompt(ID_EDIT_TRANSITION, false, false);
+    EXPECT_EQ(ToCp1252(frame->GetStatusBar()->GetStatusText(0)), "Open the Edit Transition dialog");
+    ShowMenuPrompt(ID_ATOM_SWITCH_LISTS, false, false);
+    EXPECT_EQ(ToCp1252(frame->GetStatusBar()->GetStatusText(0)),
+              "Show or hide the lists in the Atom Editor");
+    ShowMenuPrompt(0, false, true);
+    EXPECT_EQ(ToCp1252(frame->GetStatusBar()->GetStatusText(0)), "For Help, press F1");
+}
+
+TEST_F(AtomEditorTest, APaneTooNarrowForThePictureHidesIt) {
+    const CRect list = pane->GetListRect();
+    frame->SetLayout(600, 250, list.right + list.left + 15);
+    PumpEvents(100);
+    EXPECT_FALSE(pane->GetScheme()->IsShown());
+    frame->SetLayout(600, 250, list.right + list.left + 200);
+    PumpEvents(100);
+    EXPECT_TRUE(pane->GetScheme()->IsShown());
+    EXPECT_GE(pane->GetScheme()->GetSize().x, 20);
 }
