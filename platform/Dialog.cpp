@@ -187,6 +187,14 @@ bool CDialog::Create() {
         CreateItem(item);
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
+    // Escape is the cancel command, whatever buttons the template has: wx would otherwise
+    // press OK in a dialog without a button of the cancel id, storing what the user dropped.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            OnCommand(IDCANCEL);
+        else
+            e.Skip();
+    });
     if (m_parentWnd)
         CentreOnParent();
     else

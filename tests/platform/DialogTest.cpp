@@ -146,6 +146,38 @@ TEST(Dialog, OtherButtonsGoToOnCommandAndEscapeCancels) {
     EXPECT_EQ(dlg.applied, 1);
 }
 
+// A template whose only buttons are OK and one of its own, as some editors have.
+class COkOnlyDlg : public CDialog {
+public:
+    COkOnlyDlg() : CDialog(OkOnlyTemplate(), nullptr) {}
+    int saved = 0;
+
+protected:
+    void OnOK() override {
+        ++saved;
+        CDialog::OnOK();
+    }
+
+private:
+    static CDialogTemplate OkOnlyTemplate() {
+        CDialogTemplate t = SampleTemplate();
+        std::erase_if(t.items, [](const CDialogItem& i) { return i.id == IDCANCEL; });
+        return t;
+    }
+};
+
+TEST(Dialog, EscapeCancelsAlsoWithoutACancelButton) {
+    COkOnlyDlg dlg;
+    const int result = RunModal(dlg, [](CDialog& d) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(d.GetDlgItem(IDC_VALUE));
+        d.GetDlgItem(IDC_VALUE)->GetEventHandler()->ProcessEvent(key);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dlg.saved, 0);
+}
+
 TEST(Dialog, OwnToolTipsSwitch) {
     CSampleDlg dlg;
     ASSERT_TRUE(dlg.Create());
