@@ -131,6 +131,12 @@ int CDataExchange::PrepareEditCtrl(int id) {
 
 void CDataExchange::Fail() { throw CDataExchangeFailure(); }
 
+std::string CItemHost::GetDlgItemText(int id) const { return GetControlText(GetDlgItem(id)); }
+
+void CItemHost::SetDlgItemText(int id, const std::string& text) {
+    SetControlText(GetDlgItem(id), text);
+}
+
 std::string CDataExchange::GetText(int id) const {
     return m_pDlgWnd ? m_pDlgWnd->GetDlgItemText(id) : std::string();
 }
@@ -166,9 +172,16 @@ const wxFont& CDialog::DialogFont() {
     return font;
 }
 
-wxRect CDialog::ItemRect(const CDialogItem& item) const {
+wxRect TemplateItemRect(const CDialogItem& item) {
     return wxRect(DluToPixelsX(item.x), DluToPixelsY(item.y), DluToPixelsX(item.cx),
                   DluToPixelsY(item.cy));
+}
+
+wxRect CDialog::ItemRect(const CDialogItem& item) const { return TemplateItemRect(item); }
+
+void MarkCompactWindow(wxWindow* window) {
+    InstallCompactStyle();
+    MarkCompact(window);
 }
 
 bool CDialog::Create() {
@@ -184,7 +197,8 @@ bool CDialog::Create() {
     SetFont(DialogFont());
     SetClientSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
     for (const CDialogItem& item : m_template.items)
-        CreateItem(item);
+        if (wxWindow* w = CreateTemplateItem(this, item); w && item.id != IDC_STATIC)
+            m_items[item.id] = w;
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
     // Escape is the cancel command, whatever buttons the template has: wx would otherwise
@@ -205,8 +219,9 @@ bool CDialog::Create() {
     return true;
 }
 
-void CDialog::CreateItem(const CDialogItem& item) {
-    const wxRect r = ItemRect(item);
+wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
+    InstallCompactStyle();
+    const wxRect r = TemplateItemRect(item);
     const wxPoint pos = r.GetPosition();
     const wxSize size = r.GetSize();
     const int id = ToWxId(item.id);
@@ -221,57 +236,56 @@ void CDialog::CreateItem(const CDialogItem& item) {
             style |= wxALIGN_CENTRE_HORIZONTAL;
         else if (item.kind == CDialogItemKind::StaticRight)
             style |= wxALIGN_RIGHT;
-        w = new wxStaticText(this, id, text, pos, size, style);
+        w = new wxStaticText(parent, id, text, pos, size, style);
         break;
     }
     case CDialogItemKind::Icon:
-        w = new wxStaticBitmap(this, id, wxNullBitmap, pos, size);
+        w = new wxStaticBitmap(parent, id, wxNullBitmap, pos, size);
         break;
     case CDialogItemKind::PushButton:
     case CDialogItemKind::DefPushButton: {
-        auto* b = new wxButton(this, id, text, pos, size);
+        auto* b = new wxButton(parent, id, text, pos, size);
         if (item.kind == CDialogItemKind::DefPushButton)
             b->SetDefault();
         w = b;
         break;
     }
     case CDialogItemKind::Edit:
-        w = new wxTextCtrl(this, id, wxEmptyString, pos, size);
+        w = new wxTextCtrl(parent, id, wxEmptyString, pos, size);
         break;
     case CDialogItemKind::EditMultiLine:
-        w = new wxTextCtrl(this, id, wxEmptyString, pos, size, wxTE_MULTILINE);
+        w = new wxTextCtrl(parent, id, wxEmptyString, pos, size, wxTE_MULTILINE);
         break;
     case CDialogItemKind::ComboDropDown:
     case CDialogItemKind::ComboDropList:
         // The template's height includes the dropped list; the field gets one line.
-        w = new CComboBox(this, id, pos, wxSize(size.x, -1),
+        w = new CComboBox(parent, id, pos, wxSize(size.x, -1),
                           item.kind == CDialogItemKind::ComboDropList);
         break;
     case CDialogItemKind::ListBox:
-        w = new wxListBox(this, id, pos, size);
+        w = new wxListBox(parent, id, pos, size);
         break;
     case CDialogItemKind::CheckBox:
-        w = new wxCheckBox(this, id, text, pos, size);
+        w = new wxCheckBox(parent, id, text, pos, size);
         break;
     case CDialogItemKind::RadioButton:
-        w = new wxRadioButton(this, id, text, pos, size, item.group ? wxRB_GROUP : 0);
+        w = new wxRadioButton(parent, id, text, pos, size, item.group ? wxRB_GROUP : 0);
         break;
     case CDialogItemKind::GroupBox:
-        w = new wxStaticBox(this, id, text, pos, size);
+        w = new wxStaticBox(parent, id, text, pos, size);
         break;
     case CDialogItemKind::Slider:
-        w = new wxSlider(this, id, 0, 0, 100, pos, size);
+        w = new wxSlider(parent, id, 0, 0, 100, pos, size);
         break;
     }
     if (!w)
-        return;
+        return nullptr;
     MarkCompact(w);
     if (item.disabled)
         w->Disable();
     if (item.hidden)
         w->Hide();
-    if (item.id != IDC_STATIC)
-        m_items[item.id] = w;
+    return w;
 }
 
 wxWindow* CDialog::GetDlgItem(int id) const {
@@ -300,12 +314,6 @@ wxWindow* CDialog::SubclassDlgItem(int id, wxWindow* control) {
     old->Destroy();
     ApplyOwnToolTips();
     return control;
-}
-
-std::string CDialog::GetDlgItemText(int id) const { return GetControlText(GetDlgItem(id)); }
-
-void CDialog::SetDlgItemText(int id, const std::string& text) {
-    SetControlText(GetDlgItem(id), text);
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 
 class CDialog;
+class CItemHost;
 class wxFont;
 
 // Thrown by CDataExchange::Fail and caught by CDialog::UpdateData: the exchange is abandoned
@@ -23,10 +24,10 @@ public:
 // control they handle, so that a failure can put the focus back on it.
 class CDataExchange {
 public:
-    CDataExchange(CDialog* dialog, bool saveAndValidate)
-        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CDataExchange(CItemHost* host, bool saveAndValidate)
+        : m_pDlgWnd(host), m_bSaveAndValidate(saveAndValidate) {}
 
-    CDialog* m_pDlgWnd;
+    CItemHost* m_pDlgWnd; // the dialog or form whose controls are exchanged
     bool m_bSaveAndValidate;
     int m_idLastControl = 0;
     bool m_bEditLastControl = false;
@@ -41,12 +42,24 @@ public:
     void SetText(int id, const std::string& text);
 };
 
+// A window whose controls are addressed by their template ids: a dialog, or a pane laid out
+// from a form template (CFormItems).
+class CItemHost {
+public:
+    virtual ~CItemHost() = default;
+    virtual wxWindow* GetDlgItem(int id) const = 0;
+    // The window the controls live in (the parent of message boxes about them).
+    virtual wxWindow* GetHostWindow() const = 0;
+    std::string GetDlgItemText(int id) const; // Windows-1252
+    void SetDlgItemText(int id, const std::string& text);
+};
+
 // A dialog laid out from a template in dialog units. Controls are addressed by their template
 // ids. The life cycle follows the familiar pattern: DoModal (or Create for a modeless one)
 // builds the window and calls OnInitDialog, whose default loads the controls through
 // DoDataExchange; OK saves through DoDataExchange and closes only when that succeeds;
 // OnDestroy runs once when the dialog ends, while the window still exists.
-class CDialog : public wxDialog, public CToolTipOwner {
+class CDialog : public wxDialog, public CToolTipOwner, public CItemHost {
 public:
     CDialog(const CDialogTemplate& dialogTemplate, wxWindow* parent);
     ~CDialog() override;
@@ -60,13 +73,12 @@ public:
     void EndDialog(int result);
     int GetResult() const { return m_result; }
 
-    wxWindow* GetDlgItem(int id) const;
+    wxWindow* GetDlgItem(int id) const override;
+    wxWindow* GetHostWindow() const override { return const_cast<CDialog*>(this); }
     // Puts control (a child of this dialog made by the caller) in the place of the template's
     // control id: same rectangle, tab position, enabled and shown state; the template's control
     // is destroyed. Returns control, or nullptr (control destroyed) when id has no control.
     wxWindow* SubclassDlgItem(int id, wxWindow* control);
-    std::string GetDlgItemText(int id) const; // Windows-1252
-    void SetDlgItemText(int id, const std::string& text);
     // Runs the data exchange; false after a failure (the focus is then on the failing control).
     bool UpdateData(bool saveAndValidate = true);
 
@@ -96,7 +108,6 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    void CreateItem(const CDialogItem& item);
     void OnButton(class wxCommandEvent& event);
     void OnClose(class wxCloseEvent& event);
     void ApplyOwnToolTips();
@@ -112,6 +123,15 @@ private:
     std::map<int, std::string> m_ownTips;
     bool m_ownTipsEnabled = true;
 };
+
+// Creates the control of a template item as a child of parent, at the item's rectangle in
+// dialog units, in the compact look of the dialogs; disabled or hidden as the item says.
+// Null for an item kind that makes no control.
+wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item);
+// Gives a window (a form pane) the compact look of the dialogs' controls.
+void MarkCompactWindow(wxWindow* window);
+// Pixel rectangle of a template item.
+wxRect TemplateItemRect(const CDialogItem& item);
 
 // The wx window id of a template id (IDOK and IDCANCEL become wxID_OK and wxID_CANCEL).
 int ToWxId(int templateId);

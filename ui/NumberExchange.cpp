@@ -75,7 +75,8 @@ int DDX_Range(CDataExchange* pDX, int nIDC, double& from, double& to, int kind, 
         return ExchangeRange(pDX, nIDC, from, to, kind, minPrec, relAcc, maxPrec);
     } catch (const CDataExchangeFailure&) {
         ShowCalcErrorDialog(NumberPromptText(IDS_ENTER_NUMBER_OR_VARIABLE),
-                            HELP_FIELD_WITHOUT_NUMBER, pDX->m_pDlgWnd);
+                            HELP_FIELD_WITHOUT_NUMBER,
+                            pDX->m_pDlgWnd ? pDX->m_pDlgWnd->GetHostWindow() : nullptr);
         pDX->Fail();
     }
 }
