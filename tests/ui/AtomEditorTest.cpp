@@ -588,3 +588,12 @@ TEST_F(AtomEditorTest, APaneTooNarrowForThePictureHidesIt) {
     EXPECT_TRUE(pane->GetScheme()->IsShown());
     EXPECT_GE(pane->GetScheme()->GetSize().x, 20);
 }
+
+TEST_F(AtomEditorTest, TheCalculationChecksTheListThroughThePane) {
+    // The list's rows disagree with the atom: its checked set counts as invalid.
+    List().SetCheck(1, 0);
+    EXPECT_TRUE(Doc().m_Atom.IsTransitionDefined(1));
+    EXPECT_FALSE(Doc().ValidateCalculation());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Please check 2 transitions in the list of Atom Editor.\n");
+}
