@@ -9,6 +9,7 @@
 #include "report/ReportDefaults.h"
 #include "report/ReportViewLink.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -132,8 +133,13 @@ void CDrawText::Draw(CDC* dc, bool) {
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
     const CSize margin = dc->DPtoLP(CSize{kPrintMargin, kPrintMargin});
-    const int dx = std::abs(margin.cx);
-    const int dy = std::abs(margin.cy);
+    // On a coarse device (the preview, a 72-dpi page) 18 pixels are a quarter inch; the margin
+    // never takes the room of the box's first line, or the clip would hide all its text.
+    const int lineHeight = std::abs(dc->GetTextExtent("Ag").cy);
+    const int boxHeight = std::abs(m_rect.top - m_rect.bottom);
+    const int boxWidth = std::abs(m_rect.right - m_rect.left);
+    const int dx = std::min(std::abs(margin.cx), boxWidth / 4);
+    const int dy = std::min(std::abs(margin.cy), std::max(0, (boxHeight - lineHeight) / 2));
     CRect r{m_rect.left + dx, m_rect.top - dy, m_rect.right - dx, m_rect.bottom + dy};
     dc->DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX);
     dc->SetTextAlign(oldAlign);

@@ -444,6 +444,27 @@ TEST(ReportTextBox, DrawingOnPaperAndOnTheScreen) {
     }
 }
 
+// A one-line caption printed on a coarse page (72 pixels per inch, as the preview or a PDF
+// page may be): the 18-pixel margin would be a quarter inch on each side and leave an upside-down
+// clip; the line stays inside the clip rectangle instead.
+TEST(ReportTextBox, OneLineBoxKeepsItsTextOnACoarsePage) {
+    CDrawText t(CRect{3350, -3695, 4252, -4115});  // 0.42 inch high, as a figure's caption
+    t.SetText("Pop(2)");
+    CRecordingDC dc(900, 900, 72);
+    dc.SetPrinting(true, true);
+    dc.SetMapMode(MM_HIENGLISH);
+    t.Draw(&dc, true);
+    auto texts = dc.CallsOf(CRecordedCall::Op::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    const CTextRun& run = texts[0]->text;
+    ASSERT_TRUE(run.hasRect);
+    EXPECT_GT(run.rect.top, run.rect.bottom);  // MM_HIENGLISH: y grows upwards
+    EXPECT_LE(run.topLeft.y, run.rect.top);
+    EXPECT_GE(run.topLeft.y - run.extent.cy, run.rect.bottom);
+    EXPECT_GE(run.topLeft.x, run.rect.left);
+    EXPECT_LT(run.rect.left, run.rect.right);
+}
+
 TEST(ReportTextBox, MovedByItsOffset) {
     CDrawText t(CRect{100, -100, 600, -400});
     t.MoveBy(CSize{50, -25});
