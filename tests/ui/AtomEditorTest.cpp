@@ -597,3 +597,23 @@ TEST_F(AtomEditorTest, TheCalculationChecksTheListThroughThePane) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "Please check 2 transitions in the list of Atom Editor.\n");
 }
+
+TEST_F(AtomEditorTest, NoDecayOffShowsTheDecayTimesAgain) {
+    Doc().m_bNoDecay = true;
+    std::string before, after;
+    bool editable = false;
+    EditTransition([&](CEditTrans& d) {
+        before = d.GetDlgItemText(IDC_TRANS_DECAY_DOWN);
+        auto* box = dynamic_cast<wxCheckBox*>(d.GetDlgItem(IDC_TRANS_NO_DECAY));
+        box->SetValue(false);
+        d.OnNoDecay();
+        after = d.GetDlgItemText(IDC_TRANS_DECAY_DOWN);
+        editable = Editable(d, IDC_TRANS_DECAY_DOWN) &&
+                   d.GetDlgItem(IDC_TRANS_UNIT_COMBO + 3)->IsEnabled();
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(before, "no decay");
+    EXPECT_EQ(after, "1");
+    EXPECT_TRUE(editable);
+    EXPECT_FALSE(Doc().m_bNoDecay);
+}
