@@ -95,8 +95,11 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
     auto edit = [this](int id) { return dynamic_cast<wxTextCtrl*>(GetDlgItem(id)); };
     auto combo = [this](int id) {
         wxWindow* old = GetDlgItem(id);
-        return static_cast<CMgrCombo*>(SubclassDlgItem(
+        auto* c = static_cast<CMgrCombo*>(SubclassDlgItem(
             id, new CMgrCombo(this, id, old->GetPosition(), wxSize(old->GetSize().x, -1))));
+        // One line of the form, as the edits beside it (the toolkit would ask for more).
+        c->SetSize(c->GetSize().x, DluToPixelsY(12) + 2);
+        return c;
     };
     auto button = [this](int id) {
         wxWindow* old = GetDlgItem(id);
@@ -185,6 +188,17 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
         }
     });
     Bind(wxEVT_RIGHT_DOWN, &CManager::OnContextMenu, this);
+    // The context menu's highlighted item shows its prompt in the status bar.
+    Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& e) {
+        if (CMainFrame* f = GetFrame())
+            f->SetStatusText(static_cast<unsigned>(
+                e.GetMenuId() == wxID_NONE ? 0 : FromWxCommandId(e.GetMenuId())));
+    });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
+        if (CMainFrame* f = GetFrame())
+            f->SetStatusText(static_cast<unsigned>(IDS_IDLE_MESSAGE));
+        e.Skip();
+    });
     SetUpControls();
     ApplyColours();
 }

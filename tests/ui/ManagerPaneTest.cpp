@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -329,4 +330,43 @@ TEST_F(ManagerPane, PictureOfBothPanes) {
     PumpEvents(200);
     SaveWindowScreenshot(m_frame, TestOutputPath("setup-panes-sample2.png"));
     SaveWindowScreenshot(pane, TestOutputPath("setup-pane.png"));
+}
+
+namespace {
+
+// Real keys and the real pointer (the pointer decides where keys go without a window
+// manager); suites named Desktop* run one at a time on a display of their own.
+using DesktopManagerPane = ManagerPane;
+
+void MoveOnto(wxUIActionSimulator& sim, wxWindow* w) {
+    const wxRect r = w->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+}
+
+} // namespace
+
+TEST_F(DesktopManagerPane, TypedPointsAreStoredWithoutComplaintAndTheButtonCalculates) {
+    wxUIActionSimulator sim;
+    wxTextCtrl* points = Edit(IDC_MGR_POINTS1);
+    MoveOnto(sim, points);
+    sim.MouseClick();
+    PumpEvents(100);
+    points->SetFocus();
+    points->SelectAll();
+    PumpEvents(100);
+    sim.Text("21");
+    for (int i = 0; i < 300 && Doc().GetAxisPoints(0) != 21; ++i)
+        PumpEvents(10);
+    EXPECT_EQ(Text(IDC_MGR_POINTS1), "21");
+    EXPECT_EQ(Doc().GetAxisPoints(0), 21);
+    EXPECT_TRUE(messages.empty());
+    // The painted Calculate button takes a real click.
+    MoveOnto(sim, pane->GetDlgItem(ID_CALCULATE));
+    sim.MouseClick();
+    for (int i = 0; i < 500 && Doc().GetFigureCount() == 0; ++i)
+        PumpEvents(10);
+    EXPECT_GE(Doc().GetFigureCount(), 1);
+    EXPECT_EQ(Doc().GetCalcState(), CALC_COMPLETE);
+    EXPECT_TRUE(messages.empty());
 }
