@@ -2,6 +2,7 @@
 // holds the experiment its entry in the samples table describes, survives a save and a new
 // open, and, calculated again, shows the effect it is named after.
 #include "core/CalcHost.h"
+#include "core/Random.h"
 #include "core/QRTDoc.h"
 #include "figures/DrawingToolkit.h"
 #include "figures/Figure.h"
@@ -288,6 +289,9 @@ TEST(SampleResources, FirstSampleBeginsAsTheFileFormatSays) {
 struct SampleRun {
     std::unique_ptr<CQRTDoc> doc;
     explicit SampleRun(int i, int atoms = 0) : doc(OpenSample(i)) {
+        // The ensemble draws come from the shared generator: start it where a fresh program
+        // does, so the result does not depend on which tests ran before in this process.
+        CRandom::Shared().Seed(1);
         if (atoms > 0)
             doc->SetAxisPoints(3, atoms);
         EXPECT_TRUE(doc->ValidateCalculation());
