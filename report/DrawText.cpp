@@ -133,13 +133,13 @@ void CDrawText::Draw(CDC* dc, bool) {
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
     const CSize margin = dc->DPtoLP(CSize{kPrintMargin, kPrintMargin});
-    // On a coarse device (the preview, a 72-dpi page) 18 pixels are a quarter inch; the margin
-    // never takes the room of the box's first line, or the clip would hide all its text.
-    const int lineHeight = std::abs(dc->GetTextExtent("Ag").cy);
-    const int boxHeight = std::abs(m_rect.top - m_rect.bottom);
-    const int boxWidth = std::abs(m_rect.right - m_rect.left);
-    const int dx = std::min(std::abs(margin.cx), boxWidth / 4);
-    const int dy = std::min(std::abs(margin.cy), std::max(0, (boxHeight - lineHeight) / 2));
+    // On a coarse device (the preview, a 72-dpi page) 18 pixels are a quarter inch, which
+    // wraps titles and leaves one-line boxes an upside-down clip that hides all their text:
+    // the margin is at most the screen editor's inset (thousandths of an inch at 96 per inch),
+    // so the page wraps as the screen does.
+    constexpr int kMaxMargin = kEditorInset * 1000 / 96;
+    const int dx = std::min(std::abs(margin.cx), kMaxMargin);
+    const int dy = std::min(std::abs(margin.cy), kMaxMargin);
     CRect r{m_rect.left + dx, m_rect.top - dy, m_rect.right - dx, m_rect.bottom + dy};
     dc->DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX);
     dc->SetTextAlign(oldAlign);

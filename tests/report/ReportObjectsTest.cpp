@@ -462,7 +462,10 @@ TEST(ReportTextBox, OneLineBoxKeepsItsTextOnACoarsePage) {
     EXPECT_LE(run.topLeft.y, run.rect.top);
     EXPECT_GE(run.topLeft.y - run.extent.cy, run.rect.bottom);
     EXPECT_GE(run.topLeft.x, run.rect.left);
-    EXPECT_LT(run.rect.left, run.rect.right);
+    // No wider than the screen editor's 6-pixel inset (62 thousandths of an inch), so the
+    // text wraps as on the screen.
+    EXPECT_EQ(run.rect.left, 3350 + 62);
+    EXPECT_EQ(run.rect.right, 4252 - 62);
 }
 
 TEST(ReportTextBox, MovedByItsOffset) {
