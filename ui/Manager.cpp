@@ -27,6 +27,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+
 namespace {
 
 using K = CDialogItemKind;
@@ -595,25 +597,24 @@ void CManager::PaintSwatch(wxPaintEvent&) {
     dc.DrawLine(mid, 0, mid, size.y);
 }
 
-void CManager::OnContextMenu(wxMouseEvent& e) {
+wxMenu* CManager::CreateContextMenu() const {
     const CQRTDoc* doc = GetDocument();
     if (!doc || doc->GetCalcState() == CALC_CALCULATING || doc->GetCalcState() == CALC_INTERRUPTED)
-        return;
-    wxMenu menu;
-    auto item = [&menu](wxMenu& m, int id, const char* text) {
-        (void)menu;
+        return nullptr;
+    auto* menu = new wxMenu;
+    auto item = [](wxMenu& m, int id, const char* text) {
         return m.Append(ToWxCommandId(id), FromCp1252(text));
     };
-    item(menu, ID_OUTPUT, "&Output");
-    item(menu, ID_LABELS, "&Labels");
-    item(menu, ID_CALCULATE, "&Calculate");
-    menu.AppendSeparator();
+    item(*menu, ID_OUTPUT, "&Output");
+    item(*menu, ID_LABELS, "&Labels");
+    item(*menu, ID_CALCULATE, "&Calculate");
+    menu->AppendSeparator();
     auto* check = new wxMenu;
     static const char* const kCheck[] = {"&Interrupt", "&Warn", "&None"};
     for (int i = 0; i < 3; ++i)
         check->AppendCheckItem(ToWxCommandId(ID_CHECK_ERRORS_FIRST + i), kCheck[i])
             ->Check(IsErrorCheckMode(i));
-    menu.AppendSubMenu(check, "Check &Errors");
+    menu->AppendSubMenu(check, "Check &Errors");
     auto* tolerance = new wxMenu;
     static const char* const kTolerance[] = {"0.1",      "0.01",
                                              "&0.001",   "0.00000&1",
@@ -621,14 +622,22 @@ void CManager::OnContextMenu(wxMouseEvent& e) {
     for (int i = 0; i < 6; ++i)
         tolerance->AppendCheckItem(ToWxCommandId(ID_ERROR_TOLERANCE_FIRST + i), kTolerance[i])
             ->Check(IsErrorTolerance(i));
-    menu.AppendSubMenu(tolerance, "Error &Tolerance");
-    menu.AppendCheckItem(ToWxCommandId(ID_UPDATE_FIGURES), "&Update Figures")
+    menu->AppendSubMenu(tolerance, "Error &Tolerance");
+    menu->AppendCheckItem(ToWxCommandId(ID_UPDATE_FIGURES), "&Update Figures")
         ->Check(IsUpdateFigures());
-    menu.AppendSeparator();
-    item(menu, ID_SWITCH_FIGURES, "Switch &Figures")->Enable(doc->HasFigures());
-    item(menu, ID_PLAY_3D_DEMO, "Play 3D &Demo")->Enable(CanPlay3DDemo());
-    item(menu, ID_RESET, "Re&set")->Enable(false); // only offered outside state 21
-    const int chosen = GetPopupMenuSelectionFromUser(menu, e.GetPosition());
+    menu->AppendSeparator();
+    item(*menu, ID_SWITCH_FIGURES, "Switch &Figures")->Enable(doc->HasFigures());
+    item(*menu, ID_PLAY_3D_DEMO, "Play 3D &Demo")->Enable(CanPlay3DDemo());
+    // Reset is for a suspended run, and the menu is not offered then.
+    item(*menu, ID_RESET, "Re&set")->Enable(doc->GetCalcState() == CALC_INTERRUPTED);
+    return menu;
+}
+
+void CManager::OnContextMenu(wxMouseEvent& e) {
+    std::unique_ptr<wxMenu> menu(CreateContextMenu());
+    if (!menu)
+        return;
+    const int chosen = GetPopupMenuSelectionFromUser(*menu, e.GetPosition());
     if (chosen != wxID_NONE)
         OnPaneCommand(FromWxCommandId(chosen));
 }

@@ -43,6 +43,9 @@ public:
     // Exchange from the controls, back into them, the document's checks, then the run.
     void StartCalculation();
     int GetSelectedElement() const { return m_nSelElement; }
+    // The pane's context menu with its checks and greyed items; null while a calculation
+    // runs or is suspended (no menu is offered then). The caller owns it.
+    class wxMenu* CreateContextMenu() const;
     CToolTipCtrl& GetToolTips() { return m_tip; }
 
 protected:

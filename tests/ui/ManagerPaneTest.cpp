@@ -3,6 +3,7 @@
 // locking, and the parameter text following the document.
 #include "core/CalcSetupRules.h"
 #include "core/NumberText.h"
+#include "core/Preferences.h"
 #include "core/QRTDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/Screenshot.h"
@@ -12,6 +13,7 @@
 #include "ui/CalcErrorDlg.h"
 #include "ui/CommandIds.h"
 #include "ui/CommentView.h"
+#include "ui/DialogHelpers.h"
 #include "ui/ElementListBox.h"
 #include "ui/MainFrame.h"
 #include "ui/Manager.h"
@@ -21,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -317,6 +321,36 @@ TEST_F(ManagerPane, ParameterTextFollowsTheDocumentAndCannotBeCut) {
     EXPECT_TRUE(comment->OnOwnCommand(ID_EDIT_CLEAR));
     EXPECT_EQ(CommentText(), before);
     EXPECT_FALSE(comment->IsTextModified());
+}
+
+TEST_F(ManagerPane, ContextMenuShowsTheOptionsAndIsNotOfferedWhileCalculating) {
+    std::unique_ptr<wxMenu> menu(pane->CreateContextMenu());
+    ASSERT_TRUE(menu);
+    const CPreferences* prefs = GetAppPreferences();
+    ASSERT_NE(prefs, nullptr);
+    const int check = prefs->GetPrefNibble(NIB_ERROR_CHECK);
+    const int tolerance = prefs->GetPrefNibble(NIB_ERROR_TOLERANCE);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(menu->IsChecked(ToWxCommandId(ID_CHECK_ERRORS_FIRST + i)), i == check) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(menu->IsChecked(ToWxCommandId(ID_ERROR_TOLERANCE_FIRST + i)), i == tolerance)
+            << i;
+    EXPECT_EQ(menu->IsChecked(ToWxCommandId(ID_UPDATE_FIGURES)),
+              prefs->GetPrefOption(OPT_UPDATE_FIGURES));
+    EXPECT_FALSE(menu->IsEnabled(ToWxCommandId(ID_SWITCH_FIGURES))); // no figures yet
+    EXPECT_FALSE(menu->IsEnabled(ToWxCommandId(ID_PLAY_3D_DEMO)));
+    EXPECT_FALSE(menu->IsEnabled(ToWxCommandId(ID_RESET)));
+    EXPECT_TRUE(menu->IsEnabled(ToWxCommandId(ID_CALCULATE)));
+    // A choice comes back to the pane.
+    pane->OnPaneCommand(ID_CHECK_ERRORS_FIRST + 2);
+    EXPECT_EQ(prefs->GetPrefNibble(NIB_ERROR_CHECK), 2);
+    pane->OnPaneCommand(ID_ERROR_TOLERANCE_FIRST);
+    EXPECT_EQ(prefs->GetPrefNibble(NIB_ERROR_TOLERANCE), 0);
+    for (int state : {CALC_CALCULATING, CALC_INTERRUPTED}) {
+        Doc().SetCalcStateValue(state);
+        EXPECT_EQ(pane->CreateContextMenu(), nullptr) << state;
+    }
+    Doc().SetCalcStateValue(CALC_RESET);
 }
 
 TEST_F(ManagerPane, PictureOfBothPanes) {
