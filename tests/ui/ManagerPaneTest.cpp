@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -404,3 +405,35 @@ TEST_F(DesktopManagerPane, TypedPointsAreStoredWithoutComplaintAndTheButtonCalcu
     EXPECT_EQ(Doc().GetCalcState(), CALC_COMPLETE);
     EXPECT_TRUE(messages.empty());
 }
+
+// The level colours on the screen: the swatch of the selected coherence and the square of its
+// list row carry level 1's colour at the left and level 2's at the right (read back from the
+// display, so no other test's window may cover the pane).
+TEST_F(DesktopManagerPane, SwatchAndListSquaresShowTheLevelColours) {
+    Select(2); // levels 1-2
+    PumpEvents(200);
+    const std::string path = TestOutputPath("setup-pane-levels.png");
+    ASSERT_TRUE(SaveWindowScreenshot(pane, path));
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(path, wxBITMAP_TYPE_PNG));
+    const CPreferences* prefs = GetAppPreferences();
+    ASSERT_NE(prefs, nullptr);
+    const COLORREF level1 = prefs->GetPrefColor(PREFCOL_LEVEL1);
+    const COLORREF level2 = prefs->GetPrefColor(PREFCOL_LEVEL1 + 1);
+    ASSERT_NE(level1, level2);
+    auto at = [&shot](wxPoint p) {
+        return RGB(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+    };
+    const wxRect swatch = pane->GetDlgItem(IDC_MGR_LEVELS)->GetRect();
+    const int midY = swatch.y + swatch.height / 2;
+    EXPECT_EQ(at({swatch.x + swatch.width / 4, midY}), level1);
+    EXPECT_EQ(at({swatch.x + 3 * swatch.width / 4, midY}), level2);
+    // Row 2 of the list: the square starts 2 pixels in; its halves are the two levels.
+    CElementListBox* list = List();
+    const wxRect row = list->GetItemRect(2);
+    const wxPoint origin = list->GetPosition() + list->GetClientAreaOrigin() + row.GetPosition();
+    const int side = row.height - 2;
+    EXPECT_EQ(at({origin.x + 2 + side / 4, origin.y + row.height / 2}), level1);
+    EXPECT_EQ(at({origin.x + 2 + 3 * side / 4, origin.y + row.height / 2}), level2);
+}
+
