@@ -33,6 +33,7 @@ enum class CDialogItemKind {
     RadioButton,    // a group starts at a radio button with group set
     GroupBox,
     Slider,
+    Control,        // a component control made by its class id, given as the text "{...}"
 };
 
 struct CDialogItem {
@@ -51,4 +52,5 @@ struct CDialogTemplate {
     int cx = 0, cy = 0;               // client size in dialog units
     std::vector<CDialogItem> items;   // in tab order
     bool sizable = false;             // a sizing border (the user can resize the dialog)
+    bool popup = false;               // a thin border only: no caption, no system menu
 };

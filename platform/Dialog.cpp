@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "platform/ComboBox.h"
+#include "platform/ControlSite.h"
 #include "platform/Text1252.h"
 
 #include <gtk/gtk.h>
@@ -42,6 +43,11 @@ void InstallCompactStyle() {
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
+}
+
+const CSettingsStore*& ContainerStore() {
+    static const CSettingsStore* store = nullptr;
+    return store;
 }
 
 void MarkCompact(wxWindow* w) {
@@ -151,7 +157,25 @@ void CDataExchange::SetText(int id, const std::string& text) {
 CDialog::CDialog(const CDialogTemplate& dialogTemplate, wxWindow* parent)
     : m_template(dialogTemplate), m_parentWnd(parent) {}
 
-CDialog::~CDialog() { RunDestroy(); }
+CDialog::~CDialog() {
+    RunDestroy();
+    // The controls go while the dialog's window still exists.
+    m_sites.clear();
+}
+
+void CDialog::EnableControlContainer(const CSettingsStore* store) { ContainerStore() = store; }
+
+const CSettingsStore* CDialog::ControlContainer() { return ContainerStore(); }
+
+CControlSite* CDialog::GetControlSite(int id) const {
+    auto it = m_sites.find(id);
+    return it == m_sites.end() ? nullptr : it->second.get();
+}
+
+std::string CDialog::ControlError(int id) const {
+    auto it = m_siteErrors.find(id);
+    return it == m_siteErrors.end() ? std::string() : it->second;
+}
 
 const wxFont& CDialog::DialogFont() {
     static wxFont font;
@@ -190,15 +214,20 @@ bool CDialog::Create() {
     InstallCompactStyle();
     if (!wxDialog::Create(m_parentWnd, wxID_ANY, FromCp1252(m_template.caption),
                           wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU |
-                              (m_template.sizable ? wxRESIZE_BORDER : 0L)))
+                          m_template.popup
+                              ? static_cast<long>(wxBORDER_SIMPLE)
+                              : (wxCAPTION | wxSYSTEM_MENU |
+                                 (m_template.sizable ? wxRESIZE_BORDER : 0L))))
         return false;
     MarkCompact(this);
     SetFont(DialogFont());
     SetClientSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
-    for (const CDialogItem& item : m_template.items)
-        if (wxWindow* w = CreateTemplateItem(this, item); w && item.id != IDC_STATIC)
+    for (const CDialogItem& item : m_template.items) {
+        wxWindow* w = item.kind == CDialogItemKind::Control ? CreateControlItem(item)
+                                                             : CreateTemplateItem(this, item);
+        if (w && item.id != IDC_STATIC)
             m_items[item.id] = w;
+    }
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
     // Escape is the cancel command, whatever buttons the template has: wx would otherwise
@@ -277,6 +306,9 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
     case CDialogItemKind::Slider:
         w = new wxSlider(parent, id, 0, 0, 100, pos, size);
         break;
+    case CDialogItemKind::Control:
+        // Made by class id by the dialog that holds it (CDialog::Create).
+        break;
     }
     if (!w)
         return nullptr;
@@ -285,6 +317,33 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
         w->Disable();
     if (item.hidden)
         w->Hide();
+    return w;
+}
+
+wxWindow* CDialog::CreateControlItem(const CDialogItem& item) {
+    std::string error;
+    const std::optional<CGuid> clsid = CGuid::Parse(item.text);
+    std::unique_ptr<CControlSite> site;
+    if (!clsid)
+        error = "not a class id: " + item.text;
+    else if (!ContainerStore())
+        error = "no control container";
+    else
+        site = CControlSite::Create(*ContainerStore(), *clsid, this, ToWxId(item.id),
+                                    TemplateItemRect(item), &error);
+    if (!site) {
+        m_siteErrors[item.id] = error;
+        return nullptr;
+    }
+    wxWindow* w = site->GetWindow();
+    m_sites[item.id] = std::move(site);
+    if (w) {
+        MarkCompact(w);
+        if (item.disabled)
+            w->Disable();
+        if (item.hidden)
+            w->Hide();
+    }
     return w;
 }
 

@@ -3,13 +3,16 @@
 #include "platform/ToolTipCtrl.h"
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include <wx/dialog.h>
 
+class CControlSite;
 class CDialog;
 class CItemHost;
+class CSettingsStore;
 class wxFont;
 
 // Thrown by CDataExchange::Fail and caught by CDialog::UpdateData: the exchange is abandoned
@@ -97,6 +100,15 @@ public:
     // Pixel rectangle of a template item (for tests and layout checks).
     wxRect ItemRect(const CDialogItem& item) const;
 
+    // Template items of kind Control are made by class id from the registrations in this store
+    // (the program enables it at start-up). Without it, or when a control cannot be made, the
+    // dialog is built without that control and ControlError tells why.
+    static void EnableControlContainer(const CSettingsStore* store);
+    static const CSettingsStore* ControlContainer();
+    // The site of a Control item; nullptr when it was not made.
+    CControlSite* GetControlSite(int id) const;
+    std::string ControlError(int id) const;
+
 protected:
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -108,6 +120,7 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    wxWindow* CreateControlItem(const CDialogItem& item);
     void OnButton(class wxCommandEvent& event);
     void OnClose(class wxCloseEvent& event);
     void ApplyOwnToolTips();
@@ -120,6 +133,8 @@ private:
     bool m_modal = false;
     int m_result = IDCANCEL;
     std::map<int, wxWindow*> m_items;
+    std::map<int, std::unique_ptr<CControlSite>> m_sites;
+    std::map<int, std::string> m_siteErrors;
     std::map<int, std::string> m_ownTips;
     bool m_ownTipsEnabled = true;
 };

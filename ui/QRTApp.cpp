@@ -19,6 +19,7 @@
 #include "ui/OpenSampleDlg.h"
 #include "ui/PaneView.h"
 #include "ui/ProgramCalcHost.h"
+#include "ui/WelcomeDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -142,6 +143,8 @@ CQRTApp::~CQRTApp() {
         SetFigureWindowFactory(nullptr);
         SetFigureWindowHost(nullptr);
     }
+    if (CDialog::ControlContainer() == &m_store)
+        CDialog::EnableControlContainer(nullptr);
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -157,6 +160,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     std::string error;
     if (!m_store.Load(&error))
         std::fprintf(stderr, "zelkon: %s\n", error.c_str());
+    // Dialogs make their component controls by class id from the registrations in the store.
+    CDialog::EnableControlContainer(&m_store);
     // Every value missing from the store is written from the built-in table, then all load.
     m_prefs.LoadPreferences();
     SetAppPreferences(&m_prefs);
@@ -215,8 +220,12 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     }
     // The start screen is shown only when nothing at all was given on the command line.
     m_bStartScreenShown = m_cmdInfo.empty;
-    if (m_cmdInfo.empty && StartScreen())
-        StartScreen()(*this);
+    if (m_cmdInfo.empty) {
+        if (StartScreen())
+            StartScreen()(*this);
+        else
+            RunStartScreen();
+    }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();
     m_nImportMode = IMPORT_NONE;
