@@ -1,6 +1,7 @@
 // The calculation set-up pane and the parameter text pane inside the running program: what
 // they show for a new document and for samples, what edits store, refused input, Calculate,
 // locking, and the parameter text following the document.
+#include "core/CalcHost.h"
 #include "core/CalcSetupRules.h"
 #include "core/NumberText.h"
 #include "core/Preferences.h"
@@ -28,10 +29,44 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 namespace {
+
+// The program's host with the hints the document sends recorded on their way to the panes.
+class HintRecordingHost : public ICalcHost {
+public:
+    explicit HintRecordingHost(ICalcHost& inner) : m(inner) {}
+    std::vector<int> hints;
+
+    bool HasMainFrame() const override { return m.HasMainFrame(); }
+    void SetCalcState(int state) override { m.SetCalcState(state); }
+    void SetProgressPos(int position) override { m.SetProgressPos(position); }
+    void SetStatusText(int id) override { m.SetStatusText(id); }
+    PumpResult PumpEvents() override { return m.PumpEvents(); }
+    void SetBusyCursor(bool busy) override { m.SetBusyCursor(busy); }
+    void ShowCalcError(const std::string& text, int helpId) override {
+        m.ShowCalcError(text, helpId);
+    }
+    bool AskYesNo(const std::string& text) override { return m.AskYesNo(text); }
+    void ShowMessage(const std::string& text) override { m.ShowMessage(text); }
+    bool ExchangeSetupPane(bool save) override { return m.ExchangeSetupPane(save); }
+    bool GetTransitionError(std::string& text) override { return m.GetTransitionError(text); }
+    void ClearCommentModified() override { m.ClearCommentModified(); }
+    void ClearActiveReportObject() override { m.ClearActiveReportObject(); }
+    void UpdateAllViews(int hint) override {
+        hints.push_back(hint);
+        m.UpdateAllViews(hint);
+    }
+    void GetPrefFont(int i, CHARFORMAT& out) override { m.GetPrefFont(i, out); }
+    int GetImportMode() const override { return m.GetImportMode(); }
+    void SetImportMode(int mode) override { m.SetImportMode(mode); }
+
+private:
+    ICalcHost& m;
+};
 
 class ManagerPane : public testing::Test {
 protected:
@@ -195,6 +230,42 @@ TEST_F(ManagerPane, EditsAreStoredAndThePointsFieldWaitsForMoreThanOneDigit) {
     const int before = comment->GetRebuildCount();
     Doc().UpdateAllViews(8);
     EXPECT_EQ(comment->GetRebuildCount(), before);
+}
+
+TEST_F(ManagerPane, EditsSendTheirHints) {
+    ICalcHost& program = Doc().GetHost();
+    HintRecordingHost host(program);
+    Doc().SetHost(&host);
+    // The program's host comes back whatever happens below.
+    struct Restore {
+        CQRTDoc& doc;
+        ICalcHost& host;
+        ~Restore() { doc.SetHost(&host); }
+    } restore{Doc(), program};
+    auto sent = [&host](int hint) {
+        return std::count(host.hints.begin(), host.hints.end(), hint);
+    };
+    Type(IDC_MGR_POINTS1, "50"); // a set-up change: 12
+    EXPECT_EQ(sent(12), 1);
+    host.hints.clear();
+    Type(IDC_MGR_TIME_TO, "2"); // a time-window edit: 8 (and 12 from its exchange)
+    EXPECT_EQ(sent(8), 1);
+    host.hints.clear();
+    Type(IDC_MGR_TIME_TO, "-"); // no window while the text is none: 8 with -1, then put back
+    EXPECT_EQ(host.hints, std::vector<int>{8});
+    EXPECT_DOUBLE_EQ(Doc().GetTimeWindow(1), 2.0);
+    Type(IDC_MGR_TIME_TO, "2");
+    host.hints.clear();
+    Choose(IDC_MGR_TIME_UNIT, 2); // the time unit: 7
+    EXPECT_EQ(sent(7), 1);
+    host.hints.clear();
+    Choose(IDC_MGR_AXES, 1); // the axes: 8 and 12
+    EXPECT_EQ(sent(8), 1);
+    EXPECT_GE(sent(12), 1);
+    EXPECT_TRUE(Shown(IDC_MGR_TIME_AT));
+    host.hints.clear();
+    Type(IDC_MGR_TIME_AT, "x"); // with the instant shown the preview also sends 12
+    EXPECT_EQ(host.hints, (std::vector<int>{8, 12}));
 }
 
 TEST_F(ManagerPane, RefusedInputShowsItsMessageAndKeepsTheDocument) {
