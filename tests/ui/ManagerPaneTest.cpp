@@ -425,6 +425,21 @@ TEST_F(ManagerPane, ContextMenuShowsTheOptionsAndIsNotOfferedWhileCalculating) {
     Doc().SetCalcStateValue(CALC_RESET);
 }
 
+TEST_F(ManagerPane, ToolTipsFollowTheOption) {
+    wxWindow* points = pane->GetDlgItem(IDC_MGR_POINTS1);
+    CPreferences* prefs = GetAppPreferences();
+    ASSERT_NE(prefs, nullptr);
+    prefs->SetPrefOption(OPT_TOOLTIPS, false);
+    m_frame->UpdateToolTips(false);
+    EXPECT_EQ(CToolTipCtrl::ShownTip(points), "");
+    prefs->SetPrefOption(OPT_TOOLTIPS, true);
+    m_frame->UpdateToolTips(true);
+    EXPECT_EQ(CToolTipCtrl::ShownTip(points), "Number of points, 1st axis");
+    EXPECT_EQ(CToolTipCtrl::ShownTip(pane->GetDlgItem(IDC_MGR_OUTPUT)), "Output functions");
+    EXPECT_EQ(CToolTipCtrl::ShownTip(pane->GetDlgItem(IDC_MGR_LABELS)),
+              "Display the Edit Labels dialog\nLabels");
+}
+
 TEST_F(ManagerPane, PictureOfBothPanes) {
     // The samples' figure windows would cover the panes.
     m_app->OpenSampleDocument(9);
@@ -508,3 +523,21 @@ TEST_F(DesktopManagerPane, SwatchAndListSquaresShowTheLevelColours) {
     EXPECT_EQ(at({origin.x + 2 + 3 * side / 4, origin.y + row.height / 2}), level2);
 }
 
+
+TEST_F(DesktopManagerPane, TypingIntoTheParameterTextChangesNothing) {
+    wxUIActionSimulator sim;
+    wxTextCtrl* text = comment->GetTextCtrl();
+    const std::string before = CommentText();
+    MoveOnto(sim, text);
+    sim.MouseClick();
+    PumpEvents(100);
+    text->SetFocus();
+    PumpEvents(100);
+    sim.Text("abc");
+    sim.Char(WXK_DELETE);
+    sim.Char(WXK_BACK);
+    PumpEvents(200);
+    EXPECT_EQ(CommentText(), before);
+    EXPECT_FALSE(comment->IsTextModified());
+    EXPECT_FALSE(Doc().IsModified());
+}
