@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -87,15 +88,11 @@ int CDC::SetMapMode(int mode) {
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    CPoint old = m_state.windowOrg;
-    m_state.windowOrg = {x, y};
-    return old;
+    return std::exchange(m_state.windowOrg, {x, y});
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    CPoint old = m_state.viewportOrg;
-    m_state.viewportOrg = {x, y};
-    return old;
+    return std::exchange(m_state.viewportOrg, {x, y});
 }
 
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
@@ -106,21 +103,18 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     return SetViewportOrg(m_state.viewportOrg.x + dx, m_state.viewportOrg.y + dy);
 }
 
-CSize CDC::SetWindowExt(int cx, int cy) {
-    CSize old = m_state.windowExt;
+// Extents can be chosen only in the two scalable modes, and never zero.
+CSize CDC::SetExtent(CSize& extent, int cx, int cy) {
+    CSize old = extent;
     if ((m_state.mapMode == MM_ISOTROPIC || m_state.mapMode == MM_ANISOTROPIC) && cx != 0 &&
         cy != 0)
-        m_state.windowExt = {cx, cy};
+        extent = {cx, cy};
     return old;
 }
 
-CSize CDC::SetViewportExt(int cx, int cy) {
-    CSize old = m_state.viewportExt;
-    if ((m_state.mapMode == MM_ISOTROPIC || m_state.mapMode == MM_ANISOTROPIC) && cx != 0 &&
-        cy != 0)
-        m_state.viewportExt = {cx, cy};
-    return old;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_state.windowExt, cx, cy); }
+
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_state.viewportExt, cx, cy); }
 
 void CDC::CopyMapping(const CDC& other) {
     m_state.mapMode = other.m_state.mapMode;
@@ -197,30 +191,25 @@ int CDC::PenWidthToDevice(int logicalWidth) const {
 // ---- state ----
 
 CPen CDC::SelectObject(const CPen& pen) {
-    CPen old = m_state.pen;
-    m_state.pen = pen;
+    auto old = std::exchange(m_state.pen, pen);
     OnStateChanged();
     return old;
 }
 
 CBrush CDC::SelectObject(const CBrush& brush) {
-    CBrush old = m_state.brush;
-    m_state.brush = brush;
+    auto old = std::exchange(m_state.brush, brush);
     OnStateChanged();
     return old;
 }
 
 CFont CDC::SelectObject(const CFont& font) {
-    CFont old = m_state.font;
-    m_state.font = font;
+    auto old = std::exchange(m_state.font, font);
     OnStateChanged();
     return old;
 }
 
 const CPaletteTable* CDC::SelectPalette(const CPaletteTable* palette) {
-    const CPaletteTable* old = m_state.palette;
-    m_state.palette = palette;
-    return old;
+    return std::exchange(m_state.palette, palette);
 }
 
 const CPaletteTable& CDC::GetPalette() const {
@@ -230,15 +219,11 @@ const CPaletteTable& CDC::GetPalette() const {
 COLORREF CDC::ResolveColour(COLORREF colour) const { return GetPalette().Resolve(colour); }
 
 COLORREF CDC::SetTextColor(COLORREF c) {
-    COLORREF old = m_state.textColour;
-    m_state.textColour = c;
-    return old;
+    return std::exchange(m_state.textColour, c);
 }
 
 COLORREF CDC::SetBkColor(COLORREF c) {
-    COLORREF old = m_state.bkColour;
-    m_state.bkColour = c;
-    return old;
+    return std::exchange(m_state.bkColour, c);
 }
 
 int CDC::SetBkMode(int mode) {
@@ -249,9 +234,7 @@ int CDC::SetBkMode(int mode) {
 }
 
 unsigned CDC::SetTextAlign(unsigned align) {
-    unsigned old = m_state.textAlign;
-    m_state.textAlign = align;
-    return old;
+    return std::exchange(m_state.textAlign, align);
 }
 
 int CDC::SetPolyFillMode(int mode) {
@@ -311,7 +294,8 @@ int CDC::SelectClipRgn(const CRgn* region) {
     return ClipResult();
 }
 
-int CDC::IntersectClipRect(const CRect& r) {
+// Without a clip the whole device is the region the rectangle is combined with.
+int CDC::CombineClipRect(const CRect& r, int mode) {
     CRgn base;
     if (m_state.hasClip)
         base = m_state.clip;
@@ -320,24 +304,14 @@ int CDC::IntersectClipRect(const CRect& r) {
     CRgn rect;
     rect.CreateRectRgnIndirect(Normalised(LPtoDP(r)));
     CRgn result;
-    result.CombineRgn(base, rect, RGN_AND);
+    result.CombineRgn(base, rect, mode);
     SetClip(result);
     return ClipResult();
 }
 
-int CDC::ExcludeClipRect(const CRect& r) {
-    CRgn base;
-    if (m_state.hasClip)
-        base = m_state.clip;
-    else
-        base.CreateRectRgnIndirect(DeviceBounds());
-    CRgn rect;
-    rect.CreateRectRgnIndirect(Normalised(LPtoDP(r)));
-    CRgn result;
-    result.CombineRgn(base, rect, RGN_DIFF);
-    SetClip(result);
-    return ClipResult();
-}
+int CDC::IntersectClipRect(const CRect& r) { return CombineClipRect(r, RGN_AND); }
+
+int CDC::ExcludeClipRect(const CRect& r) { return CombineClipRect(r, RGN_DIFF); }
 
 CRect CDC::GetClipBox() const {
     CRect box = m_state.hasClip ? m_state.clip.GetRgnBox() : DeviceBounds();
@@ -355,9 +329,7 @@ bool CDC::PtVisible(int x, int y) const {
 // ---- drawing ----
 
 CPoint CDC::MoveTo(int x, int y) {
-    CPoint old = m_position;
-    m_position = {x, y};
-    return old;
+    return std::exchange(m_position, {x, y});
 }
 
 bool CDC::LineTo(int x, int y) {

@@ -334,6 +334,8 @@ private:
     CRect DeviceBounds() const;
     void SetClip(const CRgn& deviceRegion);
     int ClipResult() const;
+    int CombineClipRect(const CRect& r, int mode);
+    CSize SetExtent(CSize& extent, int cx, int cy);
     bool DrawTextLines(const std::vector<std::string>& lines, const CRect& rect, unsigned format,
                        int lineHeight);
 
