@@ -134,7 +134,27 @@ void CFigure::SetDefaultPlacement() {
 }
 
 bool CFigure::ApplyDemoFrame(int, int, int, unsigned) { return true; }
-void CFigure::TakeData(CFigureData*, bool, int, int) {}
+void CFigure::OnWindowCreated() {
+    if (m_pData->GetStyleWord(0) == 0)
+        TakeUserStyle();
+}
+
+void CFigure::AssignData(const CFigureData& src) { *m_pData = src; }
+
+void CFigure::TakeData(CFigureData* src, bool replace, int figure, int mode) {
+    if (!src)
+        return;
+    if (mode == 1)
+        src->SetFigureNumber(GetFigureNumber());
+    else if (mode == 4)
+        src->SetFigureNumber(figure);
+    if (!replace) {
+        m_pData->CopyAxes(src);
+        return;
+    }
+    AssignData(*src);
+}
+
 void CFigure::ApplySettings(bool, bool, WORD, double, double, double, double, bool, int, int,
                             bool, const LOGFONT*) {}
 void CFigure::SetAxes(const std::string&, const std::string&, double, double, double, double) {}

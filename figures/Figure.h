@@ -132,8 +132,13 @@ public:
 
 protected:
     explicit CFigure(std::unique_ptr<CFigureData> data);
-    // Called once the window exists: new figures take the user's style here.
-    virtual void OnWindowCreated() {}
+    // Called once the window exists: a new figure (no style yet) takes the user's style.
+    virtual void OnWindowCreated();
+    // The user's style words of new figures of this kind (nothing for the base).
+    virtual void TakeUserStyle() {}
+    // Makes the data a copy of src: all of it when src is data of this figure's kind,
+    // otherwise the common part.
+    virtual void AssignData(const CFigureData& src);
 
     std::unique_ptr<CFigureData> m_pData;
 

@@ -11,33 +11,26 @@ const CObjectFactory::Registrar s_register("CFigure2D", [] { return std::make_un
 
 CFigure2D::CFigure2D() : CFigure(std::make_unique<CFigureData2D>()) {}
 
-void CFigure2D::TakeData(CFigureData* src, bool replace, int figure, int mode) {
-    if (!src)
-        return;
-    if (mode == 1)
-        src->SetFigureNumber(GetFigureNumber());
-    else if (mode == 4)
-        src->SetFigureNumber(figure);
-    if (!replace) {
-        m_pData->CopyAxes(src);
-        return;
-    }
-    if (auto* src2 = dynamic_cast<CFigureData2D*>(src))
+void CFigure2D::AssignData(const CFigureData& src) {
+    if (auto* src2 = dynamic_cast<const CFigureData2D*>(&src))
         *GetData2D() = *src2;
     else
-        *m_pData = *src;
+        CFigure::AssignData(src);
+}
+
+void CFigure2D::TakeUserStyle() {
+    DWORD words[4];
+    UserFigureStyle2D(words);
+    for (unsigned i = 0; i < 4; ++i)
+        m_pData->SetStyleWord(i, words[i]);
 }
 
 void CFigure2D::ApplySettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
                               double limit1, double limit2, double limit3, bool, int, int,
                               bool setFont, const LOGFONT* font) {
     CFigureData2D* d = GetData2D();
-    if (resetStyle) {
-        DWORD words[4];
-        UserFigureStyle2D(words);
-        for (unsigned i = 0; i < 4; ++i)
-            d->SetStyleWord(i, words[i]);
-    }
+    if (resetStyle)
+        TakeUserStyle();
     if (setLimits) {
         d->SetAutoBits(autoLimits);
         const double limits[4] = {limit0, limit1, limit2, limit3};
@@ -74,14 +67,4 @@ void CFigure2D::UpdateTitle() {
 void CFigure2D::RefreshDataList(bool invalidate) {
     if (IFigureWindow* w = GetNativeWindow())
         w->RefreshDataList(invalidate);
-}
-
-void CFigure2D::OnWindowCreated() {
-    // A new figure (no style yet) takes the user's 2D style.
-    if (m_pData->GetStyleWord(0) == 0) {
-        DWORD words[4];
-        UserFigureStyle2D(words);
-        for (unsigned i = 0; i < 4; ++i)
-            m_pData->SetStyleWord(i, words[i]);
-    }
 }

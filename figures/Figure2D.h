@@ -11,7 +11,6 @@ public:
 
     CFigureData2D* GetData2D() const { return static_cast<CFigureData2D*>(m_pData.get()); }
 
-    void TakeData(CFigureData* src, bool replace, int figure, int mode) override;
     // resetStyle: the user's 2D style words; setLimits: the automatic-limit word and limits
     // 0..3; the angles are ignored; setFont: the figure font.
     void ApplySettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
@@ -30,5 +29,6 @@ public:
     int m_nSelPoint = -1;
 
 protected:
-    void OnWindowCreated() override;
+    void TakeUserStyle() override;
+    void AssignData(const CFigureData& src) override;
 };

@@ -54,33 +54,26 @@ std::string FigureTitle3D(const CFigureData3D& data) {
 
 CFigure3D::CFigure3D() : CFigure(std::make_unique<CFigureData3D>()) {}
 
-void CFigure3D::TakeData(CFigureData* src, bool replace, int figure, int mode) {
-    if (!src)
-        return;
-    if (mode == 1)
-        src->SetFigureNumber(GetFigureNumber());
-    else if (mode == 4)
-        src->SetFigureNumber(figure);
-    if (!replace) {
-        m_pData->CopyAxes(src);
-        return;
-    }
-    if (auto* src3 = dynamic_cast<CFigureData3D*>(src))
+void CFigure3D::AssignData(const CFigureData& src) {
+    if (auto* src3 = dynamic_cast<const CFigureData3D*>(&src))
         *GetData3D() = *src3;
     else
-        *m_pData = *src;
+        CFigure::AssignData(src);
+}
+
+void CFigure3D::TakeUserStyle() {
+    DWORD words[2];
+    UserFigureStyle3D(words);
+    m_pData->SetStyleWord(0, words[0]);
+    m_pData->SetStyleWord(1, words[1]);
 }
 
 void CFigure3D::ApplySettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
                               double limit1, double, double, bool setAngles, int angleA,
                               int angleB, bool setFont, const LOGFONT* font) {
     CFigureData3D* d = GetData3D();
-    if (resetStyle) {
-        DWORD words[2];
-        UserFigureStyle3D(words);
-        d->SetStyleWord(0, words[0]);
-        d->SetStyleWord(1, words[1]);
-    }
+    if (resetStyle)
+        TakeUserStyle();
     if (setLimits) {
         d->SetAutoBits(autoLimits);
         d->SetLimit(0, limit0);
@@ -113,13 +106,7 @@ void CFigure3D::UpdateTitle() {
 }
 
 void CFigure3D::OnWindowCreated() {
-    // A new figure (no style yet) takes the user's 3D style.
-    if (m_pData->GetStyleWord(0) == 0) {
-        DWORD words[2];
-        UserFigureStyle3D(words);
-        m_pData->SetStyleWord(0, words[0]);
-        m_pData->SetStyleWord(1, words[1]);
-    }
+    CFigure::OnWindowCreated();
     UpdateTitle();
 }
 

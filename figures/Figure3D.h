@@ -18,7 +18,6 @@ public:
 
     CFigureData3D* GetData3D() const { return static_cast<CFigureData3D*>(m_pData.get()); }
 
-    void TakeData(CFigureData* src, bool replace, int figure, int mode) override;
     // resetStyle: the user's 3D style words; setLimits: the automatic-limit word and the value
     // limits (limit2, limit3 unused); setAngles: both view angles; setFont: the figure font.
     void ApplySettings(bool resetStyle, bool setLimits, WORD autoLimits, double limit0,
@@ -51,6 +50,8 @@ public:
 
 protected:
     void OnWindowCreated() override;
+    void TakeUserStyle() override;
+    void AssignData(const CFigureData& src) override;
 };
 
 // The window title of a 3D figure: the figure title, then the shown component
