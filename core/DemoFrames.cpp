@@ -1,11 +1,11 @@
 #include "core/DemoFrames.h"
 
+#include "core/FileReplace.h"
 #include "core/Preferences.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 namespace {
@@ -135,36 +135,12 @@ bool CDemoFrames::SaveFile(const std::filesystem::path& path, std::string* error
         buffer[4 * i + 2] = static_cast<unsigned char>(w >> 16);
         buffer[4 * i + 3] = static_cast<unsigned char>(w >> 24);
     }
-    std::random_device rd;
-    std::filesystem::path tmp = path;
-    tmp += ".tmp" + std::to_string(rd() & 0xFFFFFFu);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error)
-                *error = FileError("Cannot create", tmp, errno);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(buffer),
-                  static_cast<std::streamsize>(sizeof buffer));
-        out.close();
-        if (out.fail()) {
-            const int err = errno;
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            if (error)
-                *error = FileError("Cannot write", path, err);
-            return false;
-        }
+    const CFileReplaceResult written = WriteFileReplacing(path, buffer, sizeof buffer);
+    if (!written.Ok() && error) {
+        if (written.step == CFileReplaceResult::Create)
+            *error = FileError("Cannot create", written.temp, written.error);
+        else
+            *error = FileError("Cannot write", path, written.error);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        if (error)
-            *error = FileError("Cannot write", path, ec.value());
-        return false;
-    }
-    return true;
+    return written.Ok();
 }

@@ -1,5 +1,7 @@
 #include "core/FileSettingsStore.h"
 
+#include "core/FileReplace.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <system_error>
 
 namespace {
@@ -286,34 +287,20 @@ bool CFileSettingsStore::Save(std::string* error) const {
             return false;
         }
     }
-    std::random_device rd;
-    std::filesystem::path tmp = m_path;
-    tmp += ".tmp" + std::to_string(rd() & 0xFFFFFFu);
     const std::string text = FormatText();
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error)
-                *error = ErrnoText(tmp, "Cannot create settings file", errno);
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (out.fail()) {
-            int err = errno;
-            std::filesystem::remove(tmp, ec);
-            if (error)
-                *error = ErrnoText(tmp, "Cannot write settings file", err);
-            return false;
+    const CFileReplaceResult written = WriteFileReplacing(m_path, text.data(), text.size());
+    if (!written.Ok() && error) {
+        switch (written.step) {
+        case CFileReplaceResult::Create:
+            *error = ErrnoText(written.temp, "Cannot create settings file", written.error);
+            break;
+        case CFileReplaceResult::Write:
+            *error = ErrnoText(written.temp, "Cannot write settings file", written.error);
+            break;
+        default:
+            *error = ErrnoText(m_path, "Cannot replace settings file", written.error);
+            break;
         }
     }
-    std::filesystem::rename(tmp, m_path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        if (error)
-            *error = ErrnoText(m_path, "Cannot replace settings file", ec.value());
-        return false;
-    }
-    return true;
+    return written.Ok();
 }

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <system_error>
 
 #include "core/Archive.h"
 #include "core/BitFields.h"
 #include "core/CalcHost.h"
+#include "core/FileReplace.h"
 #include "core/FontRecords.h"
 #include "core/Units.h"
 #include "report/Draw_Objct.h"
@@ -49,37 +49,6 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     out.resize(static_cast<std::size_t>(size));
     if (size && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
         return false;
-    return true;
-}
-
-// Writes bytes beside the target and renames them over it only when all were written.
-bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device rd;
-    const fs::path temp =
-        target.parent_path() /
-        (target.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        // Closing writes what is still buffered; a failure there is a failed save too.
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
     return true;
 }
 
@@ -1079,7 +1048,7 @@ bool CQRTDoc::OnSaveDocument(const std::string& path) {
         m_pHost->ShowMessage(kSaveFailedMessage);
         return false;
     }
-    if (!WriteFileReplacing(path, bytes)) {
+    if (!WriteFileReplacing(path, bytes.data(), bytes.size()).Ok()) {
         m_pHost->ShowMessage(kSaveFailedMessage);
         return false;
     }
