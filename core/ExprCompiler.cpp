@@ -1,33 +1,20 @@
 #include "core/ExprCompiler.h"
 
 #include "core/NumberText.h"
+#include "core/TextChars.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
 
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimView(std::string_view s) {
-    size_t b = 0;
-    while (b < s.size() && IsWhite(s[b]))
-        ++b;
-    size_t e = s.size();
-    while (e > b && IsWhite(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 void Trim(std::string& s) {
-    s = std::string(TrimView(s));
+    s = std::string(TrimWhite(s));
 }
 
 void TrimRight(std::string& s) {
     size_t e = s.size();
-    while (e > 0 && IsWhite(s[e - 1]))
+    while (e > 0 && IsWhiteChar(s[e - 1]))
         --e;
     s.erase(e);
 }
@@ -375,8 +362,8 @@ bool ParseDefinition(std::string_view statement, const CVariableTable& table, st
     const size_t p = statement.find('=');
     if (p == std::string_view::npos || p < 1)
         return false;
-    const std::string_view n = TrimView(statement.substr(0, p));
-    const std::string_view v = TrimView(statement.substr(p + 1));
+    const std::string_view n = TrimWhite(statement.substr(0, p));
+    const std::string_view v = TrimWhite(statement.substr(p + 1));
     if (!IsValidVariableName(n)) {
         AppendError(errors, statement, kMsgBadVariableName);
         return false;
@@ -475,7 +462,7 @@ std::unique_ptr<CExprNode> ParseExpression(std::string_view text) {
 
 int NextToken(std::string_view text, size_t& pos, std::string& tokenText, CComplex& value,
               std::uint16_t& id) {
-    while (pos < text.size() && IsWhite(text[pos]))
+    while (pos < text.size() && IsWhiteChar(text[pos]))
         ++pos;
     tokenText.clear();
     id = 0;
@@ -497,16 +484,16 @@ int NextToken(std::string_view text, size_t& pos, std::string& tokenText, CCompl
             ++i;
         tokenText.assign(text, pos, i - pos);
         size_t j = i;
-        while (j < text.size() && IsWhite(text[j]))
+        while (j < text.size() && IsWhiteChar(text[j]))
             ++j;
         if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
             tokenText += 'e';
             ++j;
-            while (j < text.size() && IsWhite(text[j]))
+            while (j < text.size() && IsWhiteChar(text[j]))
                 ++j;
             if (j < text.size() && (text[j] == '+' || text[j] == '-'))
                 tokenText += text[j++];
-            while (j < text.size() && IsWhite(text[j]))
+            while (j < text.size() && IsWhiteChar(text[j]))
                 ++j;
             while (j < text.size() && text[j] >= '0' && text[j] <= '9')
                 tokenText += text[j++];
@@ -547,7 +534,7 @@ int NextToken(std::string_view text, size_t& pos, std::string& tokenText, CCompl
 }
 
 bool LookupIdentifier(std::string_view token, std::uint16_t& id) {
-    std::string t(TrimView(token));
+    std::string t(TrimWhite(token));
     RemoveBlanks(t);
     for (const Spelling& s : kFixedSpellings) {
         if (t == s.text) {

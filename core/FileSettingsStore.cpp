@@ -1,5 +1,7 @@
 #include "core/FileSettingsStore.h"
 
+#include "core/TextChars.h"
+
 #include "core/FileReplace.h"
 
 #include <cerrno>
@@ -22,16 +24,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A quoted string with escapes; nothing but blanks may follow the closing quote.
@@ -72,7 +64,7 @@ std::optional<std::string> ParseQuoted(std::string_view s) {
         case 'x': {
             if (i + 2 > s.size())
                 return std::nullopt;
-            int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+            int hi = HexDigitValue(s[i]), lo = HexDigitValue(s[i + 1]);
             if (hi < 0 || lo < 0)
                 return std::nullopt;
             out.push_back(static_cast<char>(hi * 16 + lo));

@@ -1,24 +1,16 @@
 #include "core/Guid.h"
 
+#include "core/TextChars.h"
+
 #include <cstdio>
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads 2 * bytes hexadecimal digits at text[pos]; false when one is not a digit.
 bool ReadHex(std::string_view text, std::size_t pos, int bytes, std::uint64_t& value) {
     value = 0;
     for (int i = 0; i < 2 * bytes; ++i) {
-        const int d = HexValue(text[pos + static_cast<std::size_t>(i)]);
+        const int d = HexDigitValue(text[pos + static_cast<std::size_t>(i)]);
         if (d < 0)
             return false;
         value = value * 16 + static_cast<std::uint64_t>(d);

@@ -1,5 +1,7 @@
 #include "core/NumberText.h"
 
+#include "core/TextChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -14,20 +16,6 @@ bool IsDigit(char c) {
 bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    size_t b = 0;
-    while (b < s.size() && IsWhite(s[b]))
-        ++b;
-    size_t e = s.size();
-    while (e > b && IsWhite(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 // Length of the longest prefix of s of the form [sign] digits [. digits] [(e|E) [sign] digits],
 // with at least one mantissa digit; 0 when s does not start with a number.
 size_t NumberPrefixLength(std::string_view s) {
@@ -160,7 +148,7 @@ void NormalizeExponent(std::string& s) {
         return;
     // The exponent as atoi reads it: blanks, sign, digits (saturated).
     size_t i = p + 1;
-    while (i < s.size() && IsWhite(s[i]))
+    while (i < s.size() && IsWhiteChar(s[i]))
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -240,11 +228,11 @@ bool ParseNumber(std::string_view text, double& out) {
 }
 
 bool ParseInfText(std::string_view text, double& out) {
-    std::string_view t = Trim(text);
+    std::string_view t = TrimWhite(text);
     bool negative = false;
     if (!t.empty() && t[0] == '-') {
         negative = true;
-        t = Trim(t.substr(1));
+        t = TrimWhite(t.substr(1));
     }
     if (t != kInfText && t != kInfTextUpper)
         return false;
@@ -256,7 +244,7 @@ bool ParseNumberLenient(std::string& text, double& out) {
     if (ParseNumber(text, out))
         return true;
     out = 0.0;
-    text = std::string(Trim(text));
+    text = std::string(TrimWhite(text));
     if (text.empty())
         return true;
     if (ParseInfText(text, out))
