@@ -39,6 +39,32 @@ int PairsOf(int n) { return n > 1 ? n * (n - 1) / 2 : 0; }
 
 // Scan kind of parameter k.
 int ScanKind(const CTransition& tr, int k) { return Get2Bits16(&tr.m_wScanFlags, k); }
+// Fixes the levels one by one from level 1 along the defined transitions: step(t, from, to,
+// sign) sets level `to` from the known level `from` through transition t, sign +1 going up (to
+// is t's upper level) and -1 going down. A valid tree fixes every level within n passes over
+// the transitions; the bound keeps a bad set from hanging.
+template <class Step>
+void WalkLevelTree(const CAtomData& atom, int n, int pairs, Step step) {
+    bool known[4] = {true, false, false, false};
+    int remaining = n - 1;
+    for (int k = 0; remaining > 0 && k < pairs * n; ++k) {
+        const int t = k % pairs;
+        if (!atom.IsTransitionDefined(t))
+            continue;
+        const int a = TransLowerLevel(t);
+        const int b = TransUpperLevel(t);
+        if (known[a] && !known[b]) {
+            step(t, a, b, 1.0);
+            known[b] = true;
+            --remaining;
+        } else if (known[b] && !known[a]) {
+            step(t, b, a, -1.0);
+            known[a] = true;
+            --remaining;
+        }
+    }
+}
+
 }  // namespace
 
 double GaussianSample(double mean, double fwhm) {
@@ -216,25 +242,9 @@ int CAtomData::ComputeLevelEnergies(bool random, bool final, double E[4]) const 
     const int n = m_nLevels;
     const int pairs = GetTransitionCount();
     double e[4] = {0, 0, 0, 0};
-    bool known[4] = {true, false, false, false};
-    int remaining = n - 1;
-    // A valid tree fixes every level within n passes; the bound keeps a bad set from hanging.
-    for (int k = 0; remaining > 0 && k < pairs * n; ++k) {
-        const int t = k % pairs;
-        if (!IsTransitionDefined(t))
-            continue;
-        const int a = TransLowerLevel(t);
-        const int b = TransUpperLevel(t);
-        if (known[a] && !known[b]) {
-            e[b] = e[a] + DefinedTransitionEnergy(t, random, final);
-            known[b] = true;
-            --remaining;
-        } else if (known[b] && !known[a]) {
-            e[a] = e[b] - DefinedTransitionEnergy(t, random, final);
-            known[a] = true;
-            --remaining;
-        }
-    }
+    WalkLevelTree(*this, n, pairs, [&](int t, int from, int to, double sign) {
+        e[to] = e[from] + sign * DefinedTransitionEnergy(t, random, final);
+    });
     std::copy(e, e + 4, E);
     return 1;
 }
@@ -339,28 +349,12 @@ void CAtomData::LevelValuesAt(const double* s, const double* r, double* sampled,
         sampled[i] = nominal[i] = 0.0;
     if (n < 2 || pairs < 1)
         return;
-    bool known[4] = {true, false, false, false};
-    int remaining = n - 1;
-    // Bounded walk: with an invalid set the unreachable levels stay at 0.
-    for (int k = 0; remaining > 0 && k < pairs * n; ++k) {
-        const int t = k % pairs;
-        if (!IsTransitionDefined(t))
-            continue;
-        const int a = TransLowerLevel(t);
-        const int b = TransUpperLevel(t);
+    // With an invalid set the unreachable levels stay at 0.
+    WalkLevelTree(*this, n, pairs, [&](int t, int from, int to, double sign) {
         const double w = noWidth ? 0.0 : width[t];
-        if (known[a] && !known[b]) {
-            sampled[b] = sampled[a] + GaussianSample(energy[t], w);
-            nominal[b] = nominal[a] + energy[t];
-            known[b] = true;
-            --remaining;
-        } else if (known[b] && !known[a]) {
-            sampled[a] = sampled[b] - GaussianSample(energy[t], w);
-            nominal[a] = nominal[b] - energy[t];
-            known[a] = true;
-            --remaining;
-        }
-    }
+        sampled[to] = sampled[from] + sign * GaussianSample(energy[t], w);
+        nominal[to] = nominal[from] + sign * energy[t];
+    });
 }
 
 void CAtomData::MeanLevelEnergies(double* out, bool sScanned, bool rScanned) const {
