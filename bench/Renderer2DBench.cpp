@@ -1,6 +1,6 @@
 // Rendering a long 2D curve: the whole figure (layout, ticks, numbers, curve) per iteration.
 
-#include "core/DC.h"
+#include "bench/CountingDC.h"
 #include "core/RecordingDC.h"
 #include "figures/FigureData2D.h"
 #include "figures/Renderer2D.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // A printer-like device that draws nothing, so that only the renderer's own work is measured.
-class CNullDC : public CDC {
+class CNullDC : public CCountingDC {
 public:
     int GetDeviceCaps(int index) const override {
         switch (index) {
@@ -27,33 +27,7 @@ public:
         }
     }
     bool IsPrinting() const override { return true; }
-    std::unique_ptr<CBitmap> CreateCompatibleBitmap(int, int) override { return nullptr; }
-    std::unique_ptr<CDC> CreateBitmapDC(CBitmap&) override { return nullptr; }
-    long long points = 0;
-
-protected:
-    void DoPolyline(const CPoint*, int count) override { points += count; }
-    void DoPolygon(const CPoint*, int count) override { points += count; }
-    void DoRectangle(const CRect&) override {}
-    void DoEllipse(const CRect&) override {}
-    void DoFillRect(const CRect&, COLORREF) override {}
-    void DoSetPixel(int, int, COLORREF) override {}
-    void DoText(const CTextRun&) override {}
-    CSize DoTextExtent(const std::string& text) const override {
-        return {static_cast<int>(text.size()) * 65, 130};
-    }
-    TEXTMETRIC DoTextMetrics() const override {
-        TEXTMETRIC tm;
-        tm.tmHeight = 130;
-        tm.tmMaxCharWidth = 130;
-        tm.tmAveCharWidth = 65;
-        return tm;
-    }
-    bool DoBlit(const CRect&, const CBitmap&, const CRect&) override { return true; }
 };
-
-const std::vector<COLORREF> kColours = {0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FF00, 0x404040, 0,
-                                        0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x00FFFF, 0x808000};
 
 void Fill(CFigureData2D& data, int n, bool markers) {
     data.LoadDefaultStyle();
@@ -72,7 +46,7 @@ void BM_Render100kNullDC(benchmark::State& state) {
     Fill(data, 100000, state.range(0) != 0);
     CNullDC dc;
     dc.SetMapMode(MM_HIENGLISH);
-    CRenderer2D r(data, kColours);
+    CRenderer2D r(data, kBenchFigureColours);
     for (auto _ : state) {
         r.Draw(dc, CRect{0, 0, 4000, -3500}, nullptr, 0);
         benchmark::DoNotOptimize(dc.points);
@@ -84,7 +58,7 @@ BENCHMARK(BM_Render100kNullDC)->Arg(0)->Arg(1)->ArgNames({"markers"})->Unit(benc
 void BM_Render100kRecordingDC(benchmark::State& state) {
     CFigureData2D data;
     Fill(data, 100000, false);
-    CRenderer2D r(data, kColours);
+    CRenderer2D r(data, kBenchFigureColours);
     for (auto _ : state) {
         CRecordingDC dc(816, 1056, 96);
         dc.SetMapMode(MM_HIENGLISH);

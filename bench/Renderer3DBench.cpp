@@ -2,7 +2,7 @@
 // axes with their numbers and labels) per iteration, on a screen-like device that counts what
 // it is given instead of drawing, so that the renderer's own work is measured.
 
-#include "core/DC.h"
+#include "bench/CountingDC.h"
 #include "figures/FigureData3D.h"
 #include "figures/Renderer3D.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class CCountingScreenDC : public CDC {
+class CCountingScreenDC : public CCountingDC {
 public:
     int GetDeviceCaps(int index) const override {
         switch (index) {
@@ -30,33 +30,7 @@ public:
             return 0; // no bit-block transfers: no picture
         }
     }
-    std::unique_ptr<CBitmap> CreateCompatibleBitmap(int, int) override { return nullptr; }
-    std::unique_ptr<CDC> CreateBitmapDC(CBitmap&) override { return nullptr; }
-    long long pixels = 0, points = 0;
-
-protected:
-    void DoPolyline(const CPoint*, int count) override { points += count; }
-    void DoPolygon(const CPoint*, int count) override { points += count; }
-    void DoRectangle(const CRect&) override {}
-    void DoEllipse(const CRect&) override {}
-    void DoFillRect(const CRect&, COLORREF) override {}
-    void DoSetPixel(int, int, COLORREF) override { ++pixels; }
-    void DoText(const CTextRun&) override {}
-    CSize DoTextExtent(const std::string& text) const override {
-        return {static_cast<int>(text.size()) * 65, 130};
-    }
-    TEXTMETRIC DoTextMetrics() const override {
-        TEXTMETRIC tm;
-        tm.tmHeight = 130;
-        tm.tmMaxCharWidth = 130;
-        tm.tmAveCharWidth = 65;
-        return tm;
-    }
-    bool DoBlit(const CRect&, const CBitmap&, const CRect&) override { return true; }
 };
-
-const std::vector<COLORREF> kColours = {0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FF00, 0x404040, 0,
-                                        0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x00FFFF, 0x808000};
 
 // A Gaussian bump with a ripple over 101 x 101 points.
 void Fill(CFigureData3D& d) {
@@ -90,7 +64,7 @@ void BM_Render101x101(benchmark::State& state) {
     const CRect rect{0, 0, w * 1000 / 96, -(h * 1000 / 96)};
     CCountingScreenDC dc;
     dc.SetMapMode(MM_HIENGLISH);
-    CRenderer3D r(data, kColours);
+    CRenderer3D r(data, kBenchFigureColours);
     for (auto _ : state) {
         r.Draw(dc, rect, 0, false);
         benchmark::DoNotOptimize(dc.pixels);
