@@ -160,13 +160,23 @@ void CFigureList::PrepareFigureData(CFigureData* data, const CFigureAxes& axes) 
     }
 }
 
-void CFigureList::UpdateFigureAxes(const CFigureAxes& axes, bool twoAxes) {
+namespace {
+
+// Figure data of the kind the axes need (3D with two axes), holding only the prepared axes.
+std::unique_ptr<CFigureData> PreparedAxesData(const CFigureAxes& axes, bool twoAxes) {
     std::unique_ptr<CFigureData> data;
     if (twoAxes)
         data = std::make_unique<CFigureData3D>();
     else
         data = std::make_unique<CFigureData2D>();
-    PrepareFigureData(data.get(), axes);
+    CFigureList::PrepareFigureData(data.get(), axes);
+    return data;
+}
+
+}  // namespace
+
+void CFigureList::UpdateFigureAxes(const CFigureAxes& axes, bool twoAxes) {
+    const std::unique_ptr<CFigureData> data = PreparedAxesData(axes, twoAxes);
     std::string label1, label2;
     data->GetLabel(1, label1);
     data->GetLabel(2, label2);
@@ -207,12 +217,7 @@ FigureSetResult CFigureList::CreateFigures(bool create, int count1, int count2, 
     const int nFunctions = static_cast<int>(functions.size());
 
     // 1. The prepared axes.
-    std::unique_ptr<CFigureData> data;
-    if (twoAxes)
-        data = std::make_unique<CFigureData3D>();
-    else
-        data = std::make_unique<CFigureData2D>();
-    PrepareFigureData(data.get(), axes);
+    const std::unique_ptr<CFigureData> data = PreparedAxesData(axes, twoAxes);
 
     // 2. Keep one figure of the right kind per function number and per element number; the
     // first in array order wins, every other figure goes.
