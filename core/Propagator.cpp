@@ -1,6 +1,7 @@
 #include "core/Propagator.h"
 
 #include "core/BitFields.h"
+#include "core/Double2.h"
 #include "core/TransitionLevels.h"
 
 #include <algorithm>
@@ -98,16 +99,6 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
 // Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
 // columns are whole vector widths (the padding rows hold zeros).
 constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
-
-// Two doubles in one SSE register (a GCC/Clang vector extension; the arithmetic is lane-wise and
-// exactly that of plain doubles).
-typedef double Double2 __attribute__((vector_size(16)));
-
-inline Double2 Load2(const double* p) {
-    Double2 v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
 
 // state := M·state for the K×K step operator held transposed with a padded column stride; per
 // row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and

@@ -1,19 +1,12 @@
 #include "core/SquareMatrix.h"
 
+#include "core/Double2.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
-
-// Two doubles in one SSE register (a GCC/Clang vector extension; lane-wise plain doubles).
-typedef double Double2 __attribute__((vector_size(16)));
-
-inline Double2 Load2(const double* p) {
-    Double2 v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
 
 // out := r·B for one row r: element j is r[0]·B(0, j) + r[1]·B(1, j) + ... accumulated from 0.0
 // in increasing k. The columns are taken two at a time in registers (V...), the last one alone
