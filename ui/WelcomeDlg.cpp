@@ -82,7 +82,20 @@ bool CWelcomeDlg::OnInitDialog() {
         EnableDialogToolTips(this, nullptr);
     }
 
-    Bind(wxEVT_PAINT, &CWelcomeDlg::OnPaint, this);
+    // The strips are painted by a band of their height along the bottom edge: the dialog's own
+    // surface does not reliably show what is painted on it under GTK when it has no other
+    // child windows than the title.
+    const wxSize client = GetClientSize();
+    m_strips = new wxWindow(this, wxID_ANY, wxPoint(0, client.y - kStripBandHeight),
+                            wxSize(client.x, kStripBandHeight), wxBORDER_NONE);
+    m_strips->SetBackgroundColour(*wxWHITE);
+    m_strips->Bind(wxEVT_PAINT, &CWelcomeDlg::OnPaint, this);
+    const auto stripPress = [this](wxMouseEvent& e) {
+        OnSurfacePress(e.GetPosition() + m_strips->GetPosition());
+        e.Skip();
+    };
+    m_strips->Bind(wxEVT_LEFT_DOWN, stripPress);
+    m_strips->Bind(wxEVT_RIGHT_DOWN, stripPress);
     Bind(wxEVT_LEFT_DOWN, &CWelcomeDlg::OnMouseDown, this);
     Bind(wxEVT_RIGHT_DOWN, &CWelcomeDlg::OnMouseDown, this);
     // Enter is the default command (OK) also without a default push button.
@@ -142,9 +155,9 @@ void CWelcomeDlg::OnMouseDown(wxMouseEvent& event) {
 // The two strips at the bottom corners, at their natural size: the left one cut by the
 // dialog's width, the right one over its end.
 void CWelcomeDlg::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
-    const wxSize client = GetClientSize();
+    wxPaintDC dc(m_strips);
+    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(m_strips));
+    const wxSize client = m_strips->GetClientSize();
     std::unique_ptr<CBitmap> bitmap;
     std::vector<COLORREF> palette;
     if (!LoadBitmapAndPalette(ProgramBitmaps(), IDB_WELCOME_STRIP_LEFT, cdc, &bitmap, &palette))

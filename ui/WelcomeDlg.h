@@ -35,6 +35,7 @@ public:
     void OnSurfacePress(const wxPoint& pt);
 
     CClickBitmapButton* GetTitleButton() const { return m_btnTitle; }
+    wxWindow* GetStripBand() const { return m_strips; }
     COrvisto& Figure(int n) { return n == 1 ? m_figure1 : m_figure2; }
     int Tick() const { return m_nTick; }
     int LastFigure() const { return m_nLastFigure; }
@@ -51,7 +52,10 @@ private:
     void OnPaint(class wxPaintEvent& event);
     void OnMouseDown(class wxMouseEvent& event);
 
+    static constexpr int kStripBandHeight = 25; // pixels, the strips' height
+
     CClickBitmapButton* m_btnTitle = nullptr;
+    wxWindow* m_strips = nullptr; // the band along the bottom edge that shows the strips
     COrvisto m_figure1;
     COrvisto m_figure2;
     int m_nLastFigure = -1;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -80,12 +81,24 @@ protected:
         return v.value;
     }
 
-    static void Mouse(wxWindow* w, wxEventType type) {
+    // The strips' top line (teal) runs along the band at the bottom, 25 pixels up.
+    static void ExpectStripsShown(const std::string& png) {
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
+        const int y = image.GetHeight() - 25;
+        for (int x : {5, 200, 460}) {
+            SCOPED_TRACE(x);
+            EXPECT_LT(image.GetRed(x, y), 100);
+            EXPECT_GT(image.GetBlue(x, y), 100);
+        }
+    }
+
+    static void Mouse(wxWindow* w, wxEventType type, int x = 10, int y = 10) {
         wxMouseEvent e(type);
         e.SetEventObject(w);
         e.SetId(w->GetId());
-        e.m_x = 10;
-        e.m_y = 10;
+        e.m_x = x;
+        e.m_y = y;
         w->GetEventHandler()->ProcessEvent(e);
     }
 
@@ -223,6 +236,15 @@ TEST_F(WelcomeDlgTest, PressesOnTheSurfaceCloseAndTheCornerOpensGettingStarted) 
         EXPECT_EQ(dlg.GetResult(), IDOK);
         EXPECT_EQ(m_topics, c.help ? std::vector<unsigned>{0x1059Au} : std::vector<unsigned>{});
     }
+    // Presses on the band of the strips count as presses on the surface.
+    for (const auto& [x, help] : {std::pair{10, true}, std::pair{150, false}}) {
+        m_topics.clear();
+        CWelcomeDlg& dlg = Open();
+        ASSERT_NE(dlg.GetStripBand(), nullptr);
+        Mouse(dlg.GetStripBand(), wxEVT_RIGHT_DOWN, x, 5);
+        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_EQ(m_topics.size(), help ? 1u : 0u);
+    }
     // The title closes on the press of either button.
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN}) {
         CWelcomeDlg& dlg = Open();
@@ -285,4 +307,23 @@ TEST_F(WelcomeDlgTest, StartUpWithAnEmptyCommandLineShowsItModally) {
     EXPECT_TRUE(seen);
     EXPECT_TRUE(m_app->StartScreenRequested());
     EXPECT_NE(m_app->GetMainFrame(), nullptr);
+}
+
+// Read back from the screen, so alone on a display of its own: the strips show at the bottom
+// with the thumbnails and without them.
+using DesktopWelcomeDlg = WelcomeDlgTest;
+TEST_F(DesktopWelcomeDlg, StripsShowWithAndWithoutThumbnails) {
+    for (bool registered : {false, true}) {
+        SCOPED_TRACE(registered);
+        if (registered)
+            Register();
+        CWelcomeDlg& dlg = Open();
+        EXPECT_EQ(dlg.GetControlSite(IDC_WELCOME_FIGURE1) != nullptr, registered);
+        PumpEvents(300);
+        const std::string shot = TestOutputPath(registered ? "welcome-desktop.png"
+                                                           : "welcome-desktop-no-control.png");
+        ASSERT_TRUE(SaveWindowScreenshot(&dlg, shot));
+        ExpectStripsShown(shot);
+        dlg.EndDialog(IDCANCEL);
+    }
 }

@@ -1,0 +1,151 @@
+// The real program started with an empty command line shows the start screen with both
+// thumbnails, made from the control registered into the test's own settings file.
+#include "control/OrvistoIds.h"
+#include "tests/platform/GuiTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Output(const std::string& cmd) {
+    std::string text;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p))
+            text += buf;
+        pclose(p);
+    }
+    return text;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A visible window of the process with the given client size (xdotool).
+bool FindWindowOfSize(pid_t pid, int width, int height, Geometry* found) {
+    std::istringstream ids(Output("xdotool search --all --onlyvisible --pid " +
+                                  std::to_string(pid) + " 2>/dev/null"));
+    std::string id;
+    while (ids >> id) {
+        std::istringstream shell(Output("xdotool getwindowgeometry --shell " + id));
+        Geometry g;
+        std::string line;
+        while (std::getline(shell, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            if (key == "X") g.x = value;
+            if (key == "Y") g.y = value;
+            if (key == "WIDTH") g.width = value;
+            if (key == "HEIGHT") g.height = value;
+        }
+        if (g.width == width && g.height == height) {
+            *found = g;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
+// Desktop*: starts the program and uses the real pointer; runs alone on a display of its own.
+TEST(DesktopStartScreen, EmptyCommandLineShowsTheScreenWithTheRegisteredThumbnails) {
+    if (!Have("xdotool") || !Have("import"))
+        GTEST_SKIP() << "xdotool and ImageMagick are needed";
+    const std::filesystem::path bin(ZELKON_BINARY_DIR);
+    const std::string settings = TestOutputPath("start-screen-program.ini");
+    std::filesystem::remove(settings);
+    // The test's own registration, never the user's.
+    const std::string reg = "'" + (bin / "zelkon_regsvr").string() + "' -s --settings '" +
+                            settings + "' '" + (bin / kOrvistoModuleFile).string() + "'";
+    ASSERT_EQ(std::system(reg.c_str()), 0);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("ZELKON_SETTINGS_FILE", settings.c_str(), 1);
+        const std::string program = (bin / "zelkon").string();
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The screen: 474 x 369 pixels (316 x 227 dialog units).
+    Geometry g;
+    bool up = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!up && std::chrono::steady_clock::now() < deadline) {
+        up = FindWindowOfSize(pid, 474, 369, &g);
+        if (!up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(up) << "the start screen did not appear";
+    if (up) {
+        // After 2.4 s the second thumbnail is shown too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+        const std::string shot = TestOutputPath("start-screen-program.png");
+        std::filesystem::remove(shot);
+        const std::string grab = "import -window root -crop " + std::to_string(g.width) + "x" +
+                                 std::to_string(g.height) + "+" + std::to_string(g.x) + "+" +
+                                 std::to_string(g.y) + " +repage '" + shot + "'";
+        EXPECT_EQ(std::system(grab.c_str()), 0);
+        // Both thumbnails hold a picture: their areas are not plain white.
+        for (const char* area : {"200x150+23+141", "200x150+249+166"}) {
+            const std::string mean = Output("convert '" + shot + "' -crop " + area +
+                                            " -format '%[fx:mean]' info:");
+            EXPECT_LT(std::atof(mean.c_str()), 0.97) << area << " mean " << mean;
+        }
+        // A click on the screen's surface (right of the first thumbnail, above the second)
+        // closes it.
+        const std::string click = "xdotool mousemove " + std::to_string(g.x + 350) + " " +
+                                  std::to_string(g.y + 145) + " click 1";
+        EXPECT_EQ(std::system(click.c_str()), 0);
+        bool gone = false;
+        for (int i = 0; i < 100 && !gone; ++i) {
+            gone = !FindWindowOfSize(pid, 474, 369, &g);
+            if (!gone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(gone) << "the click did not close the start screen";
+    }
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end after SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    // The program wrote its settings back with the registration still in them.
+    std::ifstream in(settings);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("InprocServer32"), std::string::npos);
+}
