@@ -327,3 +327,26 @@ TEST_F(DesktopWelcomeDlg, StripsShowWithAndWithoutThumbnails) {
         dlg.EndDialog(IDCANCEL);
     }
 }
+
+TEST_F(WelcomeDlgTest, EnterIsOkEscapeIsCancelAndTheTipsStayWithTheOptionOff) {
+    Register();
+    m_app->m_prefs.SetPrefOption(OPT_TOOLTIPS, false);
+    struct Case {
+        int key;
+        int result;
+    };
+    for (const Case& c : {Case{WXK_RETURN, IDOK}, Case{WXK_ESCAPE, IDCANCEL}}) {
+        SCOPED_TRACE(c.key);
+        CWelcomeDlg& dlg = Open();
+        // The screen's own tips stay on although the option is off.
+        EXPECT_EQ(CToolTipCtrl::ShownTip(dlg.Figure(1).GetWindow()),
+                  "Open Zelkon with this sample document");
+        EXPECT_EQ(CToolTipCtrl::ShownTip(dlg.GetTitleButton()), "Open Zelkon");
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = c.key;
+        key.SetEventObject(&dlg);
+        dlg.GetEventHandler()->ProcessEvent(key);
+        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_EQ(dlg.GetResult(), c.result);
+    }
+}
