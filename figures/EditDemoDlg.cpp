@@ -2,6 +2,7 @@
 
 #include "core/DemoFrames.h"
 #include "core/Preferences.h"
+#include "figures/EditFigCommonDlg.h"
 #include "figures/Figure3D.h"
 #include "figures/Figure3DWnd.h"
 #include "ui/CheckList.h"
@@ -15,28 +16,9 @@
 
 namespace {
 
-CDialogItem Item(int id, CDialogItemKind kind, int x, int y, int cx, int cy,
-                 const char* text = "") {
-    CDialogItem it;
-    it.id = id;
-    it.kind = kind;
-    it.x = x;
-    it.y = y;
-    it.cx = cx;
-    it.cy = cy;
-    it.text = text;
-    return it;
-}
-
-bool CheckValue(const wxWindow* w) {
-    auto* c = dynamic_cast<const wxCheckBox*>(w);
-    return c && c->GetValue();
-}
-
-void SetCheckValue(wxWindow* w, bool v) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(w))
-        c->SetValue(v);
-}
+using figdlg::CheckValue;
+using figdlg::Item;
+using figdlg::SetCheckValue;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "figures/DrawingToolkit.h"
+#include "figures/EditFigCommonDlg.h"
 #include "figures/EditFigure2D.h"
 #include "figures/Figure2DWnd.h"
 #include "figures/FigureData2D.h"
@@ -18,6 +19,12 @@
 #include <wx/slider.h>
 
 namespace {
+
+using figdlg::CheckValue;
+using figdlg::Item;
+using figdlg::SetCheckValue;
+using figdlg::SetComboIndex;
+using figdlg::Slider;
 
 const char* const kComponentRows[4] = {" Amplitude", " Phase", " Real Part", " Imag. Part"};
 
@@ -42,41 +49,10 @@ const Tip kTips[] = {
     {IDC_EF2_VALUE_MAX, "Maximum value, vertical axis (enter a value, or 'a' for automatic)"},
 };
 
-CDialogItem Item(int id, CDialogItemKind kind, int x, int y, int cx, int cy,
-                 const char* text = "") {
-    CDialogItem it;
-    it.id = id;
-    it.kind = kind;
-    it.x = x;
-    it.y = y;
-    it.cx = cx;
-    it.cy = cy;
-    it.text = text;
-    return it;
-}
-
 int ComboIndex(const wxWindow* w) {
     auto* c = dynamic_cast<const CComboBox*>(w);
     return c ? c->GetCurSel() : -1;
 }
-
-void SetComboIndex(wxWindow* w, int index) {
-    auto* c = dynamic_cast<CComboBox*>(w);
-    if (c && index >= 0 && index < static_cast<int>(c->GetCount()))
-        c->SetCurSel(index);
-}
-
-bool CheckValue(const wxWindow* w) {
-    auto* c = dynamic_cast<const wxCheckBox*>(w);
-    return c && c->GetValue();
-}
-
-void SetCheckValue(wxWindow* w, bool v) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(w))
-        c->SetValue(v);
-}
-
-wxSlider* Slider(const CDialog* dlg, int id) { return dynamic_cast<wxSlider*>(dlg->GetDlgItem(id)); }
 
 } // namespace
 

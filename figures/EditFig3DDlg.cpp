@@ -1,6 +1,7 @@
 #include "figures/EditFig3DDlg.h"
 
 #include "core/Preferences.h"
+#include "figures/EditFigCommonDlg.h"
 #include "figures/EditFigure2D.h"
 #include "figures/Figure3DRules.h"
 #include "figures/Figure3DWnd.h"
@@ -19,6 +20,12 @@
 #include <wx/slider.h>
 
 namespace {
+
+using figdlg::CheckValue;
+using figdlg::Item;
+using figdlg::SetCheckValue;
+using figdlg::SetComboIndex;
+using figdlg::Slider;
 
 struct Tip {
     int id;
@@ -45,42 +52,10 @@ const Tip kTips[] = {
     {IDC_EF3_SKETCH, "Sketch mode"},
 };
 
-CDialogItem Item(int id, CDialogItemKind kind, int x, int y, int cx, int cy,
-                 const char* text = "", bool hidden = false) {
-    CDialogItem it;
-    it.id = id;
-    it.kind = kind;
-    it.x = x;
-    it.y = y;
-    it.cx = cx;
-    it.cy = cy;
-    it.text = text;
-    it.hidden = hidden;
-    return it;
-}
-
 int ComboIndex(const wxWindow* w) {
     auto* c = dynamic_cast<const CComboBox*>(w);
     return c ? std::max(c->GetCurSel(), 0) : 0;
 }
-
-void SetComboIndex(wxWindow* w, int index) {
-    auto* c = dynamic_cast<CComboBox*>(w);
-    if (c && index >= 0 && index < static_cast<int>(c->GetCount()))
-        c->SetCurSel(index);
-}
-
-bool CheckValue(const wxWindow* w) {
-    auto* c = dynamic_cast<const wxCheckBox*>(w);
-    return c && c->GetValue();
-}
-
-void SetCheckValue(wxWindow* w, bool v) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(w))
-        c->SetValue(v);
-}
-
-wxSlider* Slider(const CDialog* dlg, int id) { return dynamic_cast<wxSlider*>(dlg->GetDlgItem(id)); }
 
 int SliderValue(const CDialog* dlg, int id) {
     const wxSlider* s = Slider(dlg, id);
