@@ -10,6 +10,7 @@
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/Atom.h"
 #include "ui/AtomSchemeStatic.h"
 #include "ui/CalcErrorDlg.h"
@@ -38,9 +39,7 @@ namespace {
 class AtomEditorTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("atom-editor-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("atom-editor-");
         m_oldBox = SetMessageBoxHook([this](const std::string& text, unsigned) {
             messages.push_back(text);
             return IDOK;
@@ -58,13 +57,7 @@ protected:
 
     void TearDown() override {
         CAtom::SetEditTransRunner({});
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
         SetCalcErrorHook(m_oldCalcError);
     }

@@ -12,6 +12,7 @@
 #include "platform/Screenshot.h"
 #include "platform/Text1252.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
@@ -30,9 +31,7 @@ namespace {
 class Demo3DProgramTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("demo3d-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("demo3d-");
         m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
         m_app = std::make_unique<CQRTApp>(m_settings);
         ASSERT_TRUE(m_app->InitInstance({"-test"}));
@@ -42,13 +41,7 @@ protected:
     }
     void TearDown() override {
         CMainFrame::SetDemoFilePromptHook({});
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/Text1252.h"
 #include "res/Samples.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/CalcErrorDlg.h"
 #include "ui/CommandIds.h"
 #include "ui/CommentView.h"
@@ -71,9 +72,7 @@ private:
 class ManagerPane : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("manager-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("manager-");
         m_oldBox = SetMessageBoxHook([this](const std::string& text, unsigned) {
             messages.push_back(text);
             return IDNO;
@@ -90,13 +89,7 @@ protected:
     }
 
     void TearDown() override {
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
         SetCalcErrorHook(m_oldCalcError);
     }

@@ -11,6 +11,7 @@
 #include "report/QRTView.h"
 #include "report/TextBoxEditWnd.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/CalcErrorDlg.h"
 #include "ui/ColDlgFig.h"
 #include "ui/ColDlgTxt.h"
@@ -43,9 +44,7 @@ namespace {
 class ReportViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("report-view-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("report-view-");
         m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
         m_oldCalcError = SetCalcErrorHook([](const std::string&, unsigned) {});
         m_app = std::make_unique<CQRTApp>(m_settings);
@@ -59,13 +58,7 @@ protected:
 
     void TearDown() override {
         CQRTView::SetContextMenuHook({});
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
         SetCalcErrorHook(m_oldCalcError);
     }
