@@ -5,6 +5,7 @@
 #include "platform/Screenshot.h"
 #include "platform/Text1252.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
@@ -31,13 +32,7 @@ protected:
         PumpEvents(100);
     }
     void TearDown() override {
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/Screenshot.h"
 #include "res/Samples.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/CommandIds.h"
 #include "ui/EditInt.h"
 #include "platform/ComboBox.h"
@@ -47,9 +48,7 @@ public:
 class FieldEditorTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("field-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("field-");
         m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
         m_app = std::make_unique<CQRTApp>(m_settings);
         ASSERT_TRUE(m_app->InitInstance({"-test"}));

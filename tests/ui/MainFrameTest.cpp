@@ -10,6 +10,7 @@
 #include "report/QRTView.h"
 #include "res/StringTable.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/Atom.h"
 #include "ui/CalcErrorDlg.h"
 #include "ui/CommandIds.h"
@@ -37,9 +38,7 @@ namespace {
 class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_settings = TestOutputPath("mainframe-" + name + ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("mainframe-");
         m_oldBox = SetMessageBoxHook([this](const std::string& text, unsigned) {
             m_messages.push_back(text);
             return IDNO;
@@ -49,13 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         CQRTApp::SetStartScreenHook({});
         CQRTApp::SetFilePromptHook({});
         SetMessageBoxHook(m_oldBox);

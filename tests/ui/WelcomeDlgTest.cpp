@@ -11,6 +11,7 @@
 #include "platform/Screenshot.h"
 #include "res/StringTable.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/ProgramFixture.h"
 #include "ui/ClickBitmapButton.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
@@ -33,10 +34,7 @@ const std::string kModulePath = std::string(ZELKON_BINARY_DIR) + "/" + kOrvistoM
 class WelcomeDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_settings = TestOutputPath(std::string("welcome-") +
-                                    testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                    ".ini");
-        std::filesystem::remove(m_settings);
+        m_settings = FreshSettingsPath("welcome-");
         m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
         m_oldRecorder = CHelpService::SetRecorder([this](unsigned t) { m_topics.push_back(t); });
         m_app = std::make_unique<CQRTApp>(m_settings);
@@ -45,13 +43,7 @@ protected:
     }
     void TearDown() override {
         m_dlg.reset();
-        if (m_app && m_app->GetMainFrame()) {
-            m_app->GetDocument()->SetModifiedFlag(false);
-            m_app->GetMainFrame()->Close(true);
-        }
-        if (wxTheApp)
-            wxTheApp->ProcessIdle();
-        m_app.reset();
+        CloseProgram(m_app);
         SetMessageBoxHook(m_oldBox);
         CHelpService::SetRecorder(m_oldRecorder);
     }
