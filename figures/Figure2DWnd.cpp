@@ -28,7 +28,6 @@ constexpr unsigned kFigureHelpTopic = 0x200A7;
 CFigure2DWnd::CFigure2DWnd(CFigure2D& figure, wxWindow* owner) : CFigureWnd(figure, owner) {
     Bind(wxEVT_PAINT, &CFigure2DWnd::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CFigure2DWnd::OnLeftDown, this);
-    Bind(wxEVT_RIGHT_DOWN, &CFigure2DWnd::OnRightDown, this);
     Bind(wxEVT_SIZE, &CFigure2DWnd::OnSizeEvent, this);
     Bind(wxEVT_HELP, &CFigure2DWnd::OnHelp, this);
     Bind(wxEVT_CHAR_HOOK, &CFigure2DWnd::OnKey, this);
@@ -205,13 +204,6 @@ std::unique_ptr<wxMenu> CFigure2DWnd::BuildContextMenu() const {
     if (menu->FindItem(FigureMenuId(FIGCMD_DATA)))
         menu->Check(FigureMenuId(FIGCMD_DATA), m_pDataList != nullptr);
     return menu;
-}
-
-void CFigure2DWnd::OnRightDown(wxMouseEvent& e) {
-    if (GetFigureWindowHost()->IsSampleDialogOpen())
-        return;
-    std::unique_ptr<wxMenu> menu = BuildContextMenu();
-    PopupMenu(menu.get(), e.GetPosition());
 }
 
 bool CFigure2DWnd::ProcessFigureCommand(unsigned id) {

@@ -55,7 +55,6 @@ public:
 private:
     void OnPaint(class wxPaintEvent& e);
     void OnLeftDown(class wxMouseEvent& e);
-    void OnRightDown(class wxMouseEvent& e);
     void OnSizeEvent(class wxSizeEvent& e);
     void OnHelp(class wxHelpEvent& e);
     void OnKey(class wxKeyEvent& e);

@@ -49,7 +49,6 @@ CFigure3DWnd::CFigure3DWnd(CFigure3D& figure, wxWindow* owner) : CFigureWnd(figu
     Bind(wxEVT_LEFT_DOWN, &CFigure3DWnd::OnLeftDownEvent, this);
     Bind(wxEVT_LEFT_UP, &CFigure3DWnd::OnLeftUpEvent, this);
     Bind(wxEVT_LEFT_DCLICK, &CFigure3DWnd::OnDoubleClickEvent, this);
-    Bind(wxEVT_RIGHT_DOWN, &CFigure3DWnd::OnRightDown, this);
     Bind(wxEVT_SIZE, &CFigure3DWnd::OnSizeEvent, this);
     Bind(wxEVT_HELP, &CFigure3DWnd::OnHelp, this);
     Bind(wxEVT_CHAR_HOOK, &CFigure3DWnd::OnCharHook, this);
@@ -151,13 +150,6 @@ void CFigure3DWnd::OnLeftUpEvent(wxMouseEvent& e) {
 }
 
 void CFigure3DWnd::OnDoubleClickEvent(wxMouseEvent&) { DoubleClick(); }
-
-void CFigure3DWnd::OnRightDown(wxMouseEvent& e) {
-    if (GetFigureWindowHost()->IsSampleDialogOpen())
-        return;
-    std::unique_ptr<wxMenu> menu = BuildContextMenu();
-    PopupMenu(menu.get(), e.GetPosition());
-}
 
 void CFigure3DWnd::OnSizeEvent(wxSizeEvent&) {
     if (CFigureData3D* d = GetFigureData())

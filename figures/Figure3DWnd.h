@@ -47,7 +47,6 @@ private:
     void OnLeftDownEvent(class wxMouseEvent& e);
     void OnLeftUpEvent(class wxMouseEvent& e);
     void OnDoubleClickEvent(class wxMouseEvent& e);
-    void OnRightDown(class wxMouseEvent& e);
     void OnSizeEvent(class wxSizeEvent& e);
     void OnHelp(class wxHelpEvent& e);
     void OnCharHook(class wxKeyEvent& e);

@@ -108,6 +108,7 @@ CFigureWnd::CFigureWnd(CFigure& figure, wxWindow* owner)
     Bind(wxEVT_MENU, &CFigureWnd::OnMenu, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CFigureWnd::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CFigureWnd::OnMenuClose, this);
+    Bind(wxEVT_RIGHT_DOWN, &CFigureWnd::OnRightDown, this);
 }
 
 CFigureWnd::~CFigureWnd() {
@@ -190,6 +191,13 @@ CRect CFigureWnd::GetDataListRect() const {
     CRect r{0, 0, client.x, client.y};
     r.top = r.bottom - 5 * h - 2;
     return r;
+}
+
+void CFigureWnd::OnRightDown(wxMouseEvent& e) {
+    if (GetFigureWindowHost()->IsSampleDialogOpen())
+        return;
+    std::unique_ptr<wxMenu> menu = BuildContextMenu();
+    PopupMenu(menu.get(), e.GetPosition());
 }
 
 std::unique_ptr<wxMenu> CFigureWnd::BuildContextMenu() const {

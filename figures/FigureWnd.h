@@ -115,6 +115,8 @@ protected:
     void OnMenu(class wxCommandEvent& e);
     void OnMenuHighlight(class wxMenuEvent& e);
     void OnMenuClose(class wxMenuEvent& e);
+    // The figure menu pops up at the pointer, unless a sample dialog is open.
+    void OnRightDown(class wxMouseEvent& e);
 
     CFigure* m_pFigure;
 
