@@ -197,14 +197,8 @@ bool CEditFig2D::OnInitDialog() {
             m_pAxesLineCombo->SetItemHeight(-1, items->GetItemHeight(0) + 2);
 
     // Sliders 0..15 with a tick every 3.
-    for (int id : {IDC_EF2_MARKER_SIZE, IDC_EF2_TICK_SIZE}) {
-        wxSlider* old = Slider(this, id);
-        const wxSize size = old ? old->GetSize() : wxDefaultSize;
-        auto* s = static_cast<wxSlider*>(SubclassDlgItem(
-            id, new wxSlider(this, id, 0, 0, 15, wxDefaultPosition, size, wxSL_HORIZONTAL | wxSL_AUTOTICKS)));
-        if (s)
-            s->SetTickFreq(3);
-    }
+    for (int id : {IDC_EF2_MARKER_SIZE, IDC_EF2_TICK_SIZE})
+        figdlg::ReplaceSlider(this, id, 0, 15, 3);
 
     UpdateData(false);
 

@@ -180,15 +180,8 @@ bool CEditFig3D::OnInitDialog() {
     };
     for (const Range& r : {Range{IDC_EF3_TICK_SIZE, 0, 15, 3}, Range{IDC_EF3_PLOT_SIZE, 0, 10, 2},
                            Range{IDC_EF3_ANGLE_A, -180, 180, 30},
-                           Range{IDC_EF3_ANGLE_B, -180, 180, 30}}) {
-        wxSlider* old = Slider(this, r.id);
-        const wxSize size = old ? old->GetSize() : wxDefaultSize;
-        auto* s = static_cast<wxSlider*>(SubclassDlgItem(
-            r.id, new wxSlider(this, r.id, 0, r.lo, r.hi, wxDefaultPosition, size,
-                               wxSL_HORIZONTAL | wxSL_AUTOTICKS)));
-        if (s)
-            s->SetTickFreq(r.tick);
-    }
+                           Range{IDC_EF3_ANGLE_B, -180, 180, 30}})
+        figdlg::ReplaceSlider(this, r.id, r.lo, r.hi, r.tick);
 
     CDialog::OnInitDialog();
     if (IsReport())

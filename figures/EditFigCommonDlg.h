@@ -45,4 +45,16 @@ inline wxSlider* Slider(const CDialog* dlg, int id) {
     return dynamic_cast<wxSlider*>(dlg->GetDlgItem(id));
 }
 
+// Puts a horizontal slider of the range lo..hi, with a tick every `tick`, in place of the
+// template's slider item, at that item's size.
+inline void ReplaceSlider(CDialog* dlg, int id, int lo, int hi, int tick) {
+    wxSlider* old = Slider(dlg, id);
+    const wxSize size = old ? old->GetSize() : wxDefaultSize;
+    auto* s = static_cast<wxSlider*>(dlg->SubclassDlgItem(
+        id, new wxSlider(dlg, id, 0, lo, hi, wxDefaultPosition, size,
+                         wxSL_HORIZONTAL | wxSL_AUTOTICKS)));
+    if (s)
+        s->SetTickFreq(tick);
+}
+
 } // namespace figdlg
