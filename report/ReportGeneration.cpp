@@ -12,6 +12,7 @@
 #include "report/DrawFig3D.h"
 #include "report/DrawPageBrk.h"
 #include "report/DrawText.h"
+#include "report/CustomizeReportRules.h"
 #include "report/ReportDefaults.h"
 
 #include <algorithm>
@@ -20,26 +21,6 @@
 namespace {
 
 std::uint32_t Pref(int i) { return ReportPreferences().GetPrefValue(i); }
-
-// a * b / c rounded half away from zero, in 64 bits.
-long long MulDiv(long long a, long long b, long long c) {
-    const long long p = a * b;
-    const long long q = p / c;
-    const long long r = p % c;
-    if (2 * std::llabs(r) >= std::llabs(c))
-        return q + ((p < 0) != (c < 0) ? -1 : 1);
-    return q;
-}
-
-// The nearest multiple of 10: a remainder of 5 or more rounds up, -5 or less down.
-long long RoundToTens(long long v) {
-    const long long r = v % 10;
-    if (r >= 5)
-        return v - r + 10;
-    if (r <= -5)
-        return v - r - 10;
-    return v - r;
-}
 
 // Upper case in Windows-1252 (letters with accents included; µ and ß have none).
 void ToUpper1252(std::string& s) {
@@ -209,8 +190,8 @@ CRect CReportPage::PlaceNewObject(int kind, CRect* slot, std::string* text, cons
         } else {
             // Width in the low word, height in the high word, twips.
             const std::uint32_t size = Pref(PREF_REPORT_FIGURE_SIZE);
-            const long long w = RoundToTens(MulDiv(size & 0xFFFF, 1000, 1440));
-            const long long h = RoundToTens(MulDiv(size >> 16, 1000, 1440));
+            const long long w = RoundToTens(ReportMulDiv(size & 0xFFFF, 1000, 1440));
+            const long long h = RoundToTens(ReportMulDiv(size >> 16, 1000, 1440));
             r = CRect{100, ymin - 300, static_cast<int>(100 + w), static_cast<int>(ymin - 300 - h)};
         }
     }
