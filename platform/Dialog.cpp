@@ -139,6 +139,24 @@ void CDataExchange::Fail() { throw CDataExchangeFailure(); }
 
 std::string CItemHost::GetDlgItemText(int id) const { return GetControlText(GetDlgItem(id)); }
 
+bool CItemHost::RunDataExchange(bool saveAndValidate,
+                                const std::function<void(CDataExchange*)>& exchange) {
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        exchange(&dx);
+        return true;
+    } catch (const CDataExchangeFailure&) {
+        if (saveAndValidate) {
+            if (wxWindow* w = GetDlgItem(dx.m_idLastControl)) {
+                w->SetFocus();
+                if (auto* edit = dynamic_cast<wxTextCtrl*>(w); edit && dx.m_bEditLastControl)
+                    edit->SelectAll();
+            }
+        }
+        return false;
+    }
+}
+
 void CItemHost::SetDlgItemText(int id, const std::string& text) {
     SetControlText(GetDlgItem(id), text);
 }
@@ -376,20 +394,7 @@ wxWindow* CDialog::SubclassDlgItem(int id, wxWindow* control) {
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        return true;
-    } catch (const CDataExchangeFailure&) {
-        if (saveAndValidate) {
-            if (wxWindow* w = GetDlgItem(dx.m_idLastControl)) {
-                w->SetFocus();
-                if (auto* edit = dynamic_cast<wxTextCtrl*>(w); edit && dx.m_bEditLastControl)
-                    edit->SelectAll();
-            }
-        }
-        return false;
-    }
+    return RunDataExchange(saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 bool CDialog::OnInitDialog() {

@@ -2,6 +2,7 @@
 #include "core/DialogTemplate.h"
 #include "platform/ToolTipCtrl.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,11 @@ public:
     virtual wxWindow* GetHostWindow() const = 0;
     std::string GetDlgItemText(int id) const; // Windows-1252
     void SetDlgItemText(int id, const std::string& text);
+
+protected:
+    // Runs one data exchange; a failure puts the focus back on the failing control (its text
+    // selected when it is an edit field) and gives false.
+    bool RunDataExchange(bool saveAndValidate, const std::function<void(CDataExchange*)>& exchange);
 };
 
 // A dialog laid out from a template in dialog units. Controls are addressed by their template

@@ -40,18 +40,5 @@ wxWindow* CFormItems::SubclassDlgItem(int id, wxWindow* control) {
 }
 
 bool CFormItems::UpdateData(bool saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        return true;
-    } catch (const CDataExchangeFailure&) {
-        if (saveAndValidate) {
-            if (wxWindow* w = GetDlgItem(dx.m_idLastControl)) {
-                w->SetFocus();
-                if (auto* edit = dynamic_cast<wxTextCtrl*>(w); edit && dx.m_bEditLastControl)
-                    edit->SelectAll();
-            }
-        }
-        return false;
-    }
+    return RunDataExchange(saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
