@@ -2,6 +2,7 @@
 
 #include "platform/ComboBox.h"
 #include "platform/ControlSite.h"
+#include "platform/HelpService.h"
 #include "platform/Text1252.h"
 
 #include <gtk/gtk.h>
@@ -10,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/cshelp.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
@@ -253,9 +255,14 @@ bool CDialog::Create() {
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
             OnCommand(IDCANCEL);
+        else if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE)
+            CHelpService::ShowTopic(HelpContext());
+        else if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_SHIFT)
+            wxContextHelp(this); // the next click asks for help on a control
         else
             e.Skip();
     });
+    Bind(wxEVT_HELP, &CDialog::OnHelpEvent, this);
     if (m_parentWnd)
         CentreOnParent();
     else
@@ -476,4 +483,27 @@ void CDialog::ApplyOwnToolTips() {
         else
             w->UnsetToolTip();
     }
+}
+
+unsigned CDialog::HelpContext() const {
+    return m_template.id > 0 ? 0x20000u + static_cast<unsigned>(m_template.id) : 0u;
+}
+
+void CDialog::OnHelpEvent(wxHelpEvent& e) {
+    // A click in context-help mode asks for the control under the pointer, found from the
+    // window hit up to the dialog's own item; anything else asks for the dialog.
+    int control = 0;
+    if (e.GetOrigin() != wxHelpEvent::Origin_Keyboard)
+        for (wxWindow* w = dynamic_cast<wxWindow*>(e.GetEventObject()); w && w != this;
+             w = w->GetParent()) {
+            const int id = FromWxId(w->GetId());
+            if (id > 0 && GetDlgItem(id) == w) {
+                control = id;
+                break;
+            }
+        }
+    if (control > 0)
+        CHelpService::ShowTopic(0x10000u + static_cast<unsigned>(control), HelpContext());
+    else
+        CHelpService::ShowTopic(HelpContext());
 }

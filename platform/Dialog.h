@@ -92,6 +92,8 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
     const CDialogTemplate& Template() const { return m_template; }
+    // The dialog's help topic: 0x20000 + its template id (0 for a template without an id).
+    unsigned HelpContext() const;
     wxWindow* GetParentWnd() const { return m_parentWnd; }
 
     // Switches the window's own tool tips (the texts given with SetToolTipText).
@@ -128,6 +130,7 @@ protected:
 private:
     wxWindow* CreateControlItem(const CDialogItem& item);
     void OnButton(class wxCommandEvent& event);
+    void OnHelpEvent(class wxHelpEvent& event);
     void OnClose(class wxCloseEvent& event);
     void ApplyOwnToolTips();
     void RunDestroy();

@@ -3,6 +3,7 @@
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
+#include "platform/HelpService.h"
 #include "platform/Text1252.h"
 
 #include <atomic>
@@ -30,6 +31,7 @@ public:
         // would, without the save prompt, so that the settings are still written.
         std::signal(SIGTERM, OnTerminateSignal);
         std::signal(SIGINT, OnTerminateSignal);
+        CQRTApp::EnableDesktopRegistration(true);
         m_app = std::make_unique<CQRTApp>();
         if (!m_app->InitInstance(args))
             return false;
@@ -44,6 +46,7 @@ public:
 
     int OnExit() override {
         m_signalTimer.Stop();
+        CHelpService::Shutdown();
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();

@@ -25,6 +25,7 @@
 #include "ui/DialogHelpers.h"
 #include "ui/Field.h"
 #include "ui/FontDialog1.h"
+#include "ui/HelpRouting.h"
 #include "ui/Manager.h"
 #include "ui/QRTApp.h"
 #include "ui/Splitter.h"
@@ -635,9 +636,13 @@ bool CMainFrame::OnFrameCommand(int id) {
         SendToPane(PANE_REPORT, ID_REFRESH_REPORT);
         return true;
     case ID_HELP_FINDER:
+        CHelpService::ShowContents();
+        return true;
     case ID_HELP:
+        ShowHelpForFocus(this);
+        return true;
     case ID_CONTEXT_HELP:
-        CHelpService::ShowTopic(0x10000u + static_cast<unsigned>(id));
+        RunContextHelp(this);
         return true;
     case ID_NEXT_PANE:
     case ID_PREV_PANE: {

@@ -13,8 +13,10 @@
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
+#include "ui/DesktopRegistration.h"
 #include "ui/DialogHelpers.h"
 #include "ui/FigureWindowHost.h"
+#include "ui/HelpRouting.h"
 #include "ui/MainFrame.h"
 #include "ui/OpenSampleDlg.h"
 #include "ui/PaneView.h"
@@ -154,7 +156,18 @@ void CQRTApp::OnMainFrameDestroyed(CMainFrame* frame) {
         m_pMainFrame = nullptr;
 }
 
+bool& CQRTApp::DesktopRegistration() {
+    static bool on = false;
+    return on;
+}
+
+void CQRTApp::EnableDesktopRegistration(bool on) { DesktopRegistration() = on; }
+
 bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
+    // The per-user installation steps: the document type and the program with the desktop,
+    // the installed control module into the settings file (before the program reads it).
+    if (DesktopRegistration())
+        RegisterWithDesktop(m_store.Path());
     // The settings file takes the registry's place (company "Tessaly", program "Zelkonia");
     // an unreadable file leaves the store empty, so the factory values serve this run.
     std::string error;
@@ -206,6 +219,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
         if (CPaneView* pane = frame->GetView(n))
             pane->OnInitialUpdate();
 
+    InstallHelpRouting(frame);
     frame->Show(true);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {

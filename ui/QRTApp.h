@@ -114,6 +114,9 @@ public:
     using FilePromptHook =
         std::function<std::string(const std::string& title, const std::string& name, bool open)>;
     static void SetFilePromptHook(FilePromptHook hook);
+    // Start-up registers the program with the desktop and the installed control module (the
+    // program's entry turns this on; tests that start the application in-process do not).
+    static void EnableDesktopRegistration(bool on);
     // Whether start-up came to the start screen (the command line was empty).
     bool StartScreenRequested() const { return m_bStartScreenShown; }
 
@@ -126,6 +129,7 @@ public:
     int m_nImportMode = 0;  // IMPORT_NONE, IMPORT_ATOMS, IMPORT_FIELDS
 
 private:
+    static bool& DesktopRegistration();
     std::string PromptFile(const std::string& title, const std::string& name, bool open);
     void LoadRecentFiles();
     void SaveRecentFiles();
