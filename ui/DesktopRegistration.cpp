@@ -1,10 +1,10 @@
 #include "ui/DesktopRegistration.h"
 
 #include "control/OrvistoIds.h"
-#include "core/ComponentRegistry.h"
-#include "core/FileSettingsStore.h"
-#include "core/ShellRegistration.h"
-#include "platform/ComponentModule.h"
+#include "core/component/ComponentRegistry.h"
+#include "core/settings/FileSettingsStore.h"
+#include "core/component/ShellRegistration.h"
+#include "platform/component/ComponentModule.h"
 #include "res/ProgramIcons.h"
 
 #include <cstdio>

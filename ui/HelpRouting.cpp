@@ -1,12 +1,12 @@
 #include "ui/HelpRouting.h"
 
-#include "platform/Dialog.h"
-#include "platform/HelpService.h"
-#include "platform/ToolBarHit.h"
-#include "ui/CommandIds.h"
-#include "ui/CommandRouting.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/services/HelpService.h"
+#include "platform/services/ToolBarHit.h"
+#include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
 #include "ui/MainFrame.h"
-#include "ui/PaneView.h"
+#include "platform/widgets/PaneView.h"
 
 #include <wx/cshelp.h>
 #include <wx/toolbar.h>

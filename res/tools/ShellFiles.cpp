@@ -3,7 +3,7 @@
 // files that the program writes for its user at start-up. Prints each file it wrote.
 //
 //   zelkon_shellfiles DATA_DIR PROGRAM_PATH
-#include "core/ShellRegistration.h"
+#include "core/component/ShellRegistration.h"
 #include "res/ProgramIcons.h"
 
 #include <cstdio>
