@@ -6,7 +6,9 @@ want=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
 if [[ "${1:-build}" == test ]]; then
   # locales-all: number text is tested under a decimal-comma locale too
-  want+=(xvfb xauth xdotool x11-apps imagemagick poppler-utils ghostscript locales-all)
+  # desktop-file-utils, libglib2.0-bin: the desktop registration is checked as a file manager reads it
+  want+=(xvfb xauth xdotool x11-apps imagemagick poppler-utils ghostscript locales-all
+         desktop-file-utils libglib2.0-bin)
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -12,6 +12,10 @@ cmake --build build -j "$jobs"
 export XDG_CONFIG_HOME="$PWD/build/test-xdg"
 mkdir -p "$XDG_CONFIG_HOME/gtk-3.0" build/test-output
 printf '[Settings]\ngtk-print-backends=file\n' > "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+# The program registers itself with the desktop at start-up: into the build folder, not the
+# user's own data folder.
+export XDG_DATA_HOME="$PWD/build/test-xdg-data"
+mkdir -p "$XDG_DATA_HOME"
 screen=(-s "-screen 0 1700x1100x24")
 # Window tests in suites named Desktop* use the real pointer and keyboard or start the program:
 # they run one at a time on a display of their own, after the rest. A window test that fails

@@ -54,7 +54,7 @@ std::string CShellRegistration::DesktopEntry(const std::string& programPath) {
     entry += "Exec=" + QuoteExecArgument(programPath) + " %f\n";
     entry += "Icon=" + std::string(kIconName) + "\n";
     entry += "Terminal=false\n";
-    entry += "Categories=Education;Science;Physics;\n";
+    entry += "Categories=Science;Physics;\n";
     entry += "MimeType=" + std::string(kMimeType) + ";\n";
     entry += "Keywords=density matrix;Bloch;Rabi;photon echo;spectroscopy;\n";
     return entry;

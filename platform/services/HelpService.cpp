@@ -150,6 +150,8 @@ void Open(const std::string& page) {
     CHelpFrame* frame = Book().frame;
     frame->Enable(); // a modal dialog opened since may have disabled it
     if (!frame->IsShown()) {
+        if (!frame->IsShownOnScreen())
+            frame->CentreOnScreen();
         frame->Show();
         DetachFromModalGrab(frame);
     }

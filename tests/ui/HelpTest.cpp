@@ -215,8 +215,10 @@ TEST_F(HelpTest, EveryLinkOfTheBookResolves) {
         }
         EXPECT_GT(entries, 30) << file;
     }
+    // The contents page is the book's own entry, the root of the contents tree.
     for (const std::string& page : topics.Pages())
-        EXPECT_TRUE(inContents.count(page)) << page << " is not in the contents";
+        EXPECT_TRUE(inContents.count(page) || page == "contents.html")
+            << page << " is not in the contents";
 }
 
 // Each route to help opens its topic in the help window.
