@@ -48,17 +48,8 @@ std::filesystem::path FindHelpDirectory() {
 // loop until it is closed.
 class CHelpFrame : public wxFrame {
 public:
-    CHelpFrame() : wxFrame(nullptr, wxID_ANY, "Zelkonia Help", wxDefaultPosition, wxSize(940, 680)) {
-        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-            // Closing hides the window; its place and history stay for the next topic.
-            if (e.CanVeto()) {
-                e.Veto();
-                Hide();
-            } else {
-                e.Skip();
-            }
-        });
-    }
+    CHelpFrame()
+        : wxFrame(nullptr, wxID_ANY, "Zelkonia Help", wxDefaultPosition, wxSize(940, 680)) {}
     // The program ends with its main window, whatever help is open.
     bool ShouldPreventAppExit() const override { return false; }
 };
@@ -71,14 +62,22 @@ struct CHelpBook {
     std::unique_ptr<wxHtmlHelpController> controller;
     bool unreadable = false;
 
-    ~CHelpBook() {
+    // Lets go of the help window (closed by the user or with the program); the next topic
+    // makes a new one.
+    void Detach() {
         if (window)
             window->SetController(nullptr);
         if (controller)
             controller->SetHelpWindow(nullptr);
         controller.reset();
-        if (frame)
-            frame->Destroy();
+        window = nullptr;
+        frame = nullptr;
+    }
+    ~CHelpBook() {
+        CHelpFrame* open = frame;
+        Detach();
+        if (open)
+            open->Destroy();
     }
 };
 
@@ -121,6 +120,18 @@ wxHtmlHelpController* Controller() {
     book.frame = frame;
     book.window = window;
     book.controller = std::move(controller);
+    // A closed window is destroyed later; the book lets go of it at once.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& e) {
+        if (CHelpBook* b = BookPtr(); b && b->frame == frame)
+            b->Detach();
+        e.Skip();
+    });
+    frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == frame)
+            if (CHelpBook* b = BookPtr(); b && b->frame == frame)
+                b->Detach();
+        e.Skip();
+    });
     return book.controller.get();
 }
 
