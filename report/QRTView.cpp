@@ -9,6 +9,7 @@
 #include "figures/FigureData3D.h"
 #include "figures/Renderer2D.h"
 #include "figures/ResultsFileDlg.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintToFile.h"
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
@@ -16,6 +17,7 @@
 #include "report/DrawFig3D.h"
 #include "figures/EditFig3DDlg.h"
 #include "report/CustomizeReportDlg.h"
+#include "report/PageSetupDlg.h"
 #include "report/DrawText.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportDefaults.h"
@@ -38,7 +40,6 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcbuffer.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
@@ -152,7 +153,30 @@ CQRTView::CQRTView(wxWindow* parent, CMainFrame* frame)
     if (GtkWidget* w = static_cast<GtkWidget*>(GetHandle()); w && GTK_IS_SCROLLED_WINDOW(w))
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(w), FALSE);
     m_pPreviousLink = SetReportViewLink(this);
+    SetCanFocus(true);
     BindEvents();
+}
+
+void CQRTView::SetFocus() {
+    // Not the panel's way, which hands the focus on to the last focused child.
+    wxWindow::SetFocus();
+}
+
+void CQRTView::SetCanFocus(bool) {
+    // The panel would refuse the focus once it has focusable children (the text box editors).
+    CPaneView::SetCanFocus(true);
+}
+
+void CQRTView::KeepFocusOffInactiveEditors() {
+    wxTextCtrl* focused = FocusedTextField();
+    if (!focused)
+        return;
+    CReportPage* page = GetPage();
+    auto* active = page ? dynamic_cast<CDrawText*>(page->GetActiveObject()) : nullptr;
+    auto* edit = active ? dynamic_cast<CTextBoxEditWnd*>(active->GetEditor()) : nullptr;
+    if (edit && edit->GetControl() == focused)
+        return;
+    SetFocus();
 }
 
 CQRTView::~CQRTView() {
@@ -168,6 +192,8 @@ void CQRTView::BindEvents() {
         SetFocus();
         OnLButtonDown(e.ShiftDown() || e.ControlDown(), CPoint{e.GetX(), e.GetY()});
     });
+    // The panel's own handler would pass the focus on to the last focused editor.
+    Bind(wxEVT_SET_FOCUS, [](wxFocusEvent&) {});
     Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
         OnLButtonDown(e.ShiftDown() || e.ControlDown(), CPoint{e.GetX(), e.GetY()});
     });
@@ -350,6 +376,13 @@ void CQRTView::OnUpdate(int hint) {
 }
 
 bool CQRTView::OnPaneCommand(int id) {
+    const bool done = RunPaneCommand(id);
+    if (done)
+        KeepFocusOffInactiveEditors();
+    return done;
+}
+
+bool CQRTView::RunPaneCommand(int id) {
     CReportPage* page = GetPage();
     if (!page)
         return false;
@@ -1205,7 +1238,8 @@ public:
         const wxRect paper = GetPaperRectPixels();
         info.offsetX = static_cast<int>(std::lround(-paper.x * sx));
         info.offsetY = static_cast<int>(std::lround(-paper.y * sy));
-        info.numColours = -1;
+        // A printer set to print without colour is a two-colour device; its preview is grey.
+        info.numColours = CQRTView::PrintData().GetColour() ? -1 : 2;
         m_view.PrintPage(*dc, info, page);
         return true;
     }
@@ -1286,16 +1320,18 @@ void CQRTView::PrintPage(wxDC& target, const CWxDeviceInfo& info, int page) {
 }
 
 bool CQRTView::PrintToFile(const std::string& path, std::string* error) {
+    if (path.empty())
+        return false;
+    // The Print command's own operation, with the file in place of the dialog.
     CReportPrintout printout(*this);
-    return PrintToPdfFile(printout, PrintData(), path, 300, error);
+    return RunPrintOperation(printout, PrintData(), this, path, error);
 }
 
 void CQRTView::OnFilePrint() {
-    wxPrintDialogData data(PrintData());
-    wxPrinter printer(&data);
     CReportPrintout printout(*this);
-    if (printer.Print(this, &printout, true))
-        PrintData() = printer.GetPrintDialogData().GetPrintData();
+    std::string error;
+    if (!RunPrintOperation(printout, PrintData(), this, {}, &error) && !error.empty())
+        ShowMessageBox("The report could not be printed: " + error, MB_OK | MB_ICONEXCLAMATION);
 }
 
 wxPreviewFrame* CQRTView::OnFilePrintPreview(bool modal) {
@@ -1313,38 +1349,22 @@ wxPreviewFrame* CQRTView::OnFilePrintPreview(bool modal) {
 }
 
 void CQRTView::OnPageSetup() {
-    wxPageSetupDialogData data(PrintData());
-    int twips[4] = {1440, 1440, 1440, 1440};
-    if (CQRTApp* app = GetQRTApp())
-        app->GetPageMargins(twips, true);
-    // Millimetres, from hundredths rounded to tens (the dialog shows whole millimetres).
-    auto mm = [](int t) { return static_cast<int>(std::lround(t * 2540.0 / 1440.0 / 10.0) * 10 / 100); };
-    data.SetMarginTopLeft(wxPoint(mm(twips[0]), mm(twips[1])));
-    data.SetMarginBottomRight(wxPoint(mm(twips[2]), mm(twips[3])));
-    data.EnableMargins(true);
-    // The generic dialog: GTK's own page setup has no margins.
-    wxGenericPageSetupDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    ApplyPageSetup(dialog.GetPageSetupDialogData());
-}
-
-void CQRTView::ApplyPageSetup(const wxPageSetupDialogData& data) {
     int twips[4] = {1440, 1440, 1440, 1440};
     CQRTApp* app = GetQRTApp();
     if (app)
         app->GetPageMargins(twips, true);
-    auto mm = [](int t) { return static_cast<int>(std::lround(t * 2540.0 / 1440.0 / 10.0) * 10 / 100); };
-    const int given[4] = {data.GetMarginTopLeft().x, data.GetMarginTopLeft().y,
-                          data.GetMarginBottomRight().x, data.GetMarginBottomRight().y};
-    for (int i = 0; i < 4; ++i) {
-        // A margin the user left as shown keeps its exact twips.
-        if (given[i] != mm(twips[i]))
-            twips[i] = static_cast<int>(std::lround(std::max(0, given[i]) * 1440.0 / 25.4));
-    }
-    if (app)
+    CPageSetupDlg dialog(PrintData(), twips, app ? app->IsMetric() : true, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    dialog.GetMargins(twips);
+    ApplyPageSetup(twips, dialog.GetPaperId(), dialog.GetOrientation());
+}
+
+void CQRTView::ApplyPageSetup(const int twips[4], wxPaperSize paper, wxPrintOrientation orientation) {
+    if (CQRTApp* app = GetQRTApp())
         app->SetPageMargins(twips);
-    PrintData() = data.GetPrintData();
+    PrintData().SetPaperId(paper);
+    PrintData().SetOrientation(orientation);
     ReadPrinterMetrics();
     if (CQRTDoc* doc = GetDocument())
         doc->UpdateAllViews(REPORT_HINT_REPAINT);

@@ -1,13 +1,13 @@
 #include "report/TextBoxEditWnd.h"
 
 #include "core/FontConversion.h"
+#include "platform/ClipboardWatch.h"
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
 #include "report/DrawText.h"
 
 #include <algorithm>
 
-#include <wx/clipbrd.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
@@ -183,12 +183,7 @@ bool CTextBoxEditWnd::HasSelection() const {
 bool CTextBoxEditWnd::CanPaste() const {
     if (!m_pCtrl)
         return false;
-    bool text = false;
-    if (wxTheClipboard->Open()) {
-        text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
-        wxTheClipboard->Close();
-    }
-    return text;
+    return CClipboardWatch::HasText();
 }
 
 bool CTextBoxEditWnd::CanUndo() const { return m_pCtrl && m_pCtrl->CanUndo(); }

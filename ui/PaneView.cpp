@@ -1,5 +1,7 @@
 #include "ui/PaneView.h"
 
+#include "platform/ClipboardWatch.h"
+
 #include "ui/CalcStateDisplay.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
@@ -101,7 +103,8 @@ bool CPaneView::OnOwnUpdate(int id, CCommandUi& ui) {
         ui.enabled = text->CanCut();
         return true;
     case ID_EDIT_PASTE:
-        ui.enabled = text->CanPaste();
+        // Not the control's own query: it asks the clipboard owner on every update pass.
+        ui.enabled = text->IsEditable() && CClipboardWatch::HasText();
         return true;
     case ID_EDIT_UNDO:
         ui.enabled = text->CanUndo();

@@ -4,10 +4,13 @@
 #include "core/CalcHost.h"
 #include "core/Preferences.h"
 #include "core/QRTDoc.h"
+#include "platform/ClipboardWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/Screenshot.h"
 #include "report/DrawFig2D.h"
+#include "report/CustomizeReportDlg.h"
 #include "report/DrawText.h"
+#include "report/PageSetupDlg.h"
 #include "report/QRTView.h"
 #include "report/TextBoxEditWnd.h"
 #include "tests/platform/GuiTestUtil.h"
@@ -26,11 +29,16 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <ctime>
 
 #include <cmath>
 #include <cstdio>
@@ -363,18 +371,22 @@ TEST_F(ReportViewTest, PreviewOpensOnThePages) {
     PumpEvents(100);
 }
 
-TEST_F(ReportViewTest, PageSetupKeepsUnchangedMarginsAndTakesNewOnes) {
+TEST_F(ReportViewTest, PageSetupStoresTheMarginsAndThePaper) {
     Generate();
-    wxPageSetupDialogData data(CQRTView::PrintData());
-    data.SetMarginTopLeft(wxPoint(25, 25));      // 1440 twips show as 25 mm
-    data.SetMarginBottomRight(wxPoint(25, 10));  // the bottom margin changes
-    m_view->ApplyPageSetup(data);
-    int twips[4];
-    m_app->GetPageMargins(twips, true);
-    EXPECT_EQ(twips[0], 1440);
-    EXPECT_EQ(twips[1], 1440);
-    EXPECT_EQ(twips[2], 1440);
-    EXPECT_EQ(twips[3], 567);  // 10 mm
+    const int twips[4] = {1080, 1440, 720, 567};
+    m_view->ApplyPageSetup(twips, wxPAPER_A4, wxLANDSCAPE);
+    int stored[4];
+    m_app->GetPageMargins(stored, true);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored[i], twips[i]);
+    // Kept in the preferences' margin positions for the next start.
+    EXPECT_EQ(m_app->m_prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP), (CPoint{1080, 1440}));
+    EXPECT_EQ(m_app->m_prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM), (CPoint{720, 567}));
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_view->GetPrinterSheet(w, h));
+    EXPECT_EQ(w, 2970 * 1000 / 254);  // A4 across: 297 mm
+    EXPECT_EQ(h, 2100 * 1000 / 254);
+    m_view->ApplyPageSetup(twips, wxPAPER_LETTER, wxPORTRAIT);
 }
 
 namespace {
@@ -486,34 +498,239 @@ TEST_F(ReportViewTest, Prints3DFiguresAsPicturesWithUseBitmaps) {
     m_app->m_prefs.SetPrefOption(OPT_PRINT_BITMAPS, false);
 }
 
-TEST_F(ReportViewTest, PageSetupDialogShowsTheMarginsInMillimetres) {
-    std::string shown;
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [&shown, poll](int tries) {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal()) {
-                shown = d->m_marginLeftText->GetValue().ToStdString();
-                d->m_marginTopText->SetValue("30");
-                d->TransferDataFromWindow();
-                d->EndModal(wxID_OK);
-                return;
-            }
-        if (tries > 0)
-            wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+namespace {
+
+// Presses a dialog button as a click does.
+void Press(CDialog& d, int id) {
+    wxWindow* button = d.GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+}
+
+} // namespace
+
+// The program's own page setup in the unit of the measurement preference: fractional
+// margins, the margin picture, refused input with a message, OK storing twips.
+TEST_F(ReportViewTest, PageSetupShowsAndTakesFractionalMarginsInTheMeasurementUnit) {
+    struct Case {
+        bool inches;
+        const char* group;
+        const char* shown;  // 1440 twips
+        const char* typed;  // the top margin
+        int twips;
+    } cases[] = {
+        {false, "Margins (millimeters)", "25.4", "19.05", 1083},  // 1905 hundredths round to 1910
+        {true, "Margins (inches)", "1", "0.75", 1080},
+        {true, "Margins (inches)", "1", "1.3", 1872},
     };
-    wxTheApp->CallAfter([poll] { (*poll)(2000); });
-    // A dialog the poll missed is cancelled after a few seconds, so the suite cannot hang.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int reset[4] = {1440, 1440, 1440, 1440};
+        m_app->SetPageMargins(reset);
+        m_app->m_prefs.SetPrefOption(OPT_INCHES, c.inches);
+        std::vector<std::string> messages;
+        SetMessageBoxHook([&messages](const std::string& text, unsigned) {
+            messages.push_back(text);
+            return IDOK;
+        });
+        std::string group, left;
+        wxRect sheet, margins;
+        bool refused = false;
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [&, poll](int tries) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<CPageSetupDlg*>(w); d && d->IsModal()) {
+                    group = d->GetDlgItemText(IDC_PSD_MARGINS);
+                    left = d->GetDlgItemText(IDC_PSD_LEFT);
+                    sheet = d->GetPicture()->GetSheetRect();
+                    margins = d->GetPicture()->GetMarginRect();
+                    SaveWindowScreenshot(d, TestOutputPath(std::string("page-setup-") +
+                                                           (c.inches ? "in" : "mm") + ".png"));
+                    // A negative margin is refused and the dialog stays.
+                    d->SetDlgItemText(IDC_PSD_BOTTOM, "-2");
+                    Press(*d, IDOK);
+                    refused = d->IsModal() && messages.size() == 1;
+                    d->SetDlgItemText(IDC_PSD_BOTTOM, left);
+                    d->SetDlgItemText(IDC_PSD_TOP, c.typed);
+                    Press(*d, IDOK);
+                    return;
+                }
+            if (tries > 0)
+                wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+        };
+        wxTheApp->CallAfter([poll] { (*poll)(2000); });
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<CPageSetupDlg*>(w); d && d->IsModal())
+                    d->EndDialog(IDCANCEL);
+        });
+        guard.StartOnce(5000);
+        m_view->OnPaneCommand(ID_FILE_PAGE_SETUP);
+        SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
+        EXPECT_EQ(group, c.group);
+        EXPECT_EQ(left, c.shown);
+        EXPECT_TRUE(refused);
+        // The margin rectangle lies inside the sheet, an inch in on letter paper.
+        EXPECT_TRUE(sheet.Contains(margins));
+        EXPECT_NEAR(margins.x - sheet.x, sheet.width / 8.5, 2.0);
+        int twips[4];
+        m_app->GetPageMargins(twips, true);
+        EXPECT_EQ(twips[0], 1440);
+        EXPECT_EQ(twips[1], c.twips);
+        EXPECT_EQ(twips[3], 1440);
+    }
+    m_app->m_prefs.SetPrefOption(OPT_INCHES, false);
+}
+
+namespace {
+
+// What the toolkit does when the program's window becomes active again (after a dialog): the
+// widget that holds the window's focus gets it back.
+void GiveFocusBackToTheWindow(wxWindow* w) {
+    GtkWidget* top = gtk_widget_get_toplevel(static_cast<GtkWidget*>(w->GetHandle()));
+    GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    if (!focus || !gtk_widget_get_window(focus))
+        return;
+    for (gboolean in : {FALSE, TRUE}) {
+        GdkEvent* e = gdk_event_new(GDK_FOCUS_CHANGE);
+        e->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(focus)));
+        e->focus_change.send_event = TRUE;
+        e->focus_change.in = in;
+        gtk_widget_send_focus_change(focus, e);
+        gdk_event_free(e);
+    }
+}
+
+// The process's own processor time in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// The program's main loop for a while, as it runs between the user's actions (idle
+// processing and update passes included).
+void RunMainLoopFor(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(ms);
+    loop.Run();
+}
+
+} // namespace
+
+// Closing a dialog gives the window its focus back; the generated report stays selected and
+// no text box becomes active, even when an editor had the focus before.
+TEST_F(ReportViewTest, ClosingADialogKeepsTheSelection) {
+    Generate();
+    auto* box = static_cast<CDrawText*>(FirstOf(&CDraw_Objct::IsTextBox));
+    auto* edit = dynamic_cast<CTextBoxEditWnd*>(box->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->GetControl()->SetFocus();
+    PumpEvents(100);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    // Generate again: the old objects stay, the new ones are selected, none is active.
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_GENERATE_REPORT));
+    PumpEvents(100);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    std::vector<const CDraw_Objct*> selected;
+    for (const auto& o : Doc().GetDrawObjects())
+        if (o->IsSelected())
+            selected.push_back(o.get());
+    ASSERT_FALSE(selected.empty());
+    // Customize Report, cancelled.
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal())
-                d->EndModal(wxID_CANCEL);
+            if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal())
+                d->EndDialog(IDCANCEL);
     });
-    guard.StartOnce(5000);
-    m_view->OnPaneCommand(ID_FILE_PAGE_SETUP);
-    EXPECT_EQ(shown, "25");  // 1440 twips = 25.4 mm
-    int twips[4];
-    m_app->GetPageMargins(twips, true);
-    EXPECT_EQ(twips[0], 1440);
-    EXPECT_EQ(twips[1], 1701);  // 30 mm
+    cancel.Start(200);
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_CUSTOMIZE_REPORT));
+    cancel.Stop();
+    GiveFocusBackToTheWindow(m_frame);
+    m_view->SetFocus();
+    PumpEvents(200);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    for (const auto& o : Doc().GetDrawObjects())
+        EXPECT_EQ(o->IsSelected(),
+                  std::find(selected.begin(), selected.end(), o.get()) != selected.end());
+}
+
+// A new, unsaved document is "Untitled": its generated report has the title box and the
+// Customize Report dialog shows the title.
+TEST_F(ReportViewTest, NewDocumentReportHasTheUntitledTitle) {
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_FILE_NEW));
+    CPreferences& prefs = m_app->m_prefs;
+    prefs.SetPrefValue(PREF_REPORT_OPTIONS, prefs.GetPrefValue(PREF_REPORT_OPTIONS) | REPORT_OPT_TITLE);
+    Generate();
+    bool titled = false;
+    for (const auto& o : Doc().GetDrawObjects())
+        if (auto* t = dynamic_cast<CDrawText*>(o.get()))
+            titled = titled || t->GetText() == "UNTITLED\n";
+    EXPECT_TRUE(titled);
+    std::string shown;
+    auto guard = AnswerNextDialog<CCustomizeReport>(
+        [&shown](CCustomizeReport& d) { shown = d.GetDlgItemText(IDC_REPORT_TITLE); });
+    m_view->OnPaneCommand(ID_CUSTOMIZE_REPORT);
+    EXPECT_EQ(shown, "Untitled");
+}
+
+// At rest the program uses next to no processor time: with a text box active and after a
+// calculation, nothing keeps waking the idle processing (no clipboard query per update pass).
+TEST_F(ReportViewTest, RestsWithATextBoxActiveAfterACalculation) {
+    m_frame->Show();
+    Generate();
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_INSERT_TEXTBOX));
+    auto* box = dynamic_cast<CDrawText*>(m_view->GetPage()->GetActiveObject());
+    ASSERT_NE(box, nullptr);
+    RunMainLoopFor(500);  // the first update passes and their answers
+    const int requests = CClipboardWatch::RequestCount();
+    const double before = ProcessCpuSeconds();
+    RunMainLoopFor(3000);
+    const double used = ProcessCpuSeconds() - before;
+    EXPECT_LT(used, 0.3) << "seconds of processor time in 3 s at rest";
+    EXPECT_EQ(CClipboardWatch::RequestCount(), requests);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), box);
+}
+
+// Desktop*: the real pointer and keyboard.
+using DesktopReportView = ReportViewTest;
+
+// Typing after a click on empty paper goes into no text box.
+TEST_F(DesktopReportView, TypingAfterAClickOnEmptyPaperChangesNoTextBox) {
+    m_frame->SetSize(20, 20, 1500, 1000);
+    m_frame->Show();
+    Generate();
+    auto* box = static_cast<CDrawText*>(FirstOf(&CDraw_Objct::IsTextBox));
+    auto* edit = dynamic_cast<CTextBoxEditWnd*>(box->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    wxUIActionSimulator sim;
+    const wxRect r = edit->GetControl()->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+    sim.MouseClick();
+    PumpEvents(200);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    sim.Text("A");
+    PumpEvents(200);
+    EXPECT_NE(box->GetText().find('A'), std::string::npos);
+    // Empty paper near the bottom of the view.
+    const wxRect v = m_view->GetScreenRect();
+    sim.MouseMove(v.x + 40, v.y + v.height - 40);
+    PumpEvents(100);
+    sim.MouseClick();
+    PumpEvents(200);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    sim.Text("QQ");
+    PumpEvents(300);
+    for (const auto& o : Doc().GetDrawObjects()) {
+        if (o->IsTextBox()) {
+            EXPECT_EQ(static_cast<CDrawText*>(o.get())->GetText().find("QQ"), std::string::npos);
+        }
+    }
 }
