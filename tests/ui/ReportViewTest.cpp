@@ -37,6 +37,8 @@
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <ctime>
 
@@ -604,6 +606,77 @@ void GiveFocusBackToTheWindow(wxWindow* w) {
     }
 }
 
+// Another program holding text on the clipboard: its own connection to the display, which
+// answers the clipboard questions of the program under test from the main loop.
+class CForeignClipboardOwner {
+public:
+    CForeignClipboardOwner() {
+        m_dpy = XOpenDisplay(nullptr);
+        if (!m_dpy)
+            return;
+        m_window = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), 0, 0, 1, 1, 0, 0, 0);
+        m_clipboard = XInternAtom(m_dpy, "CLIPBOARD", False);
+        m_targets = XInternAtom(m_dpy, "TARGETS", False);
+        m_utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
+        XSetSelectionOwner(m_dpy, m_clipboard, m_window, CurrentTime);
+        XFlush(m_dpy);
+        GIOChannel* channel = g_io_channel_unix_new(ConnectionNumber(m_dpy));
+        m_watch = g_io_add_watch(channel, G_IO_IN, &CForeignClipboardOwner::OnInput, this);
+        g_io_channel_unref(channel);
+    }
+    ~CForeignClipboardOwner() {
+        if (m_watch)
+            g_source_remove(m_watch);
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    bool Holds() const { return m_dpy && XGetSelectionOwner(m_dpy, m_clipboard) == m_window; }
+    int Answered() const { return m_answered; }
+
+private:
+    static gboolean OnInput(GIOChannel*, GIOCondition, gpointer self) {
+        static_cast<CForeignClipboardOwner*>(self)->Serve();
+        return TRUE;
+    }
+    void Serve() {
+        while (XPending(m_dpy)) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            if (e.type != SelectionRequest)
+                continue;
+            const XSelectionRequestEvent& r = e.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.display = r.display;
+            reply.requestor = r.requestor;
+            reply.selection = r.selection;
+            reply.target = r.target;
+            reply.time = r.time;
+            reply.property = r.property ? r.property : r.target;
+            if (r.target == m_targets) {
+                const Atom offered[2] = {m_targets, m_utf8};
+                XChangeProperty(m_dpy, r.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered), 2);
+            } else if (r.target == m_utf8) {
+                const char text[] = "held elsewhere";
+                XChangeProperty(m_dpy, r.requestor, reply.property, m_utf8, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text), sizeof text - 1);
+            } else {
+                reply.property = None;
+            }
+            XSendEvent(m_dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(m_dpy);
+            ++m_answered;
+        }
+    }
+
+    Display* m_dpy = nullptr;
+    Window m_window = 0;
+    Atom m_clipboard = 0, m_targets = 0, m_utf8 = 0;
+    guint m_watch = 0;
+    int m_answered = 0;
+};
+
 // The process's own processor time in seconds.
 double ProcessCpuSeconds() {
     timespec t{};
@@ -688,13 +761,21 @@ TEST_F(ReportViewTest, RestsWithATextBoxActiveAfterACalculation) {
     ASSERT_TRUE(m_frame->SendCommandToFrame(ID_INSERT_TEXTBOX));
     auto* box = dynamic_cast<CDrawText*>(m_view->GetPage()->GetActiveObject());
     ASSERT_NE(box, nullptr);
+    // Another program holds text on the clipboard.
+    CForeignClipboardOwner owner;
+    ASSERT_TRUE(owner.Holds());
     RunMainLoopFor(500);  // the first update passes and their answers
     const int requests = CClipboardWatch::RequestCount();
+    const int answered = owner.Answered();
     const double before = ProcessCpuSeconds();
     RunMainLoopFor(3000);
     const double used = ProcessCpuSeconds() - before;
-    EXPECT_LT(used, 0.3) << "seconds of processor time in 3 s at rest";
+    // About 0.01 s here; asking the clipboard on every update pass took about 0.06 s even with
+    // an owner that answers at once.
+    EXPECT_LT(used, 0.035) << "seconds of processor time in 3 s at rest";
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_EDIT_PASTE).enabled);
     EXPECT_EQ(CClipboardWatch::RequestCount(), requests);
+    EXPECT_EQ(owner.Answered(), answered) << "clipboard questions at rest";
     EXPECT_EQ(m_view->GetPage()->GetActiveObject(), box);
 }
 
