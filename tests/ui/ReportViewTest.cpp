@@ -31,6 +31,7 @@
 
 #include <wx/menu.h>
 #include <wx/printdlg.h>
+#include <wx/image.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/evtloop.h>
@@ -371,6 +372,65 @@ TEST_F(ReportViewTest, PreviewOpensOnThePages) {
     SaveWindowScreenshot(frame, TestOutputPath("report-preview.png"));
     frame->Close(true);
     PumpEvents(100);
+}
+
+namespace {
+
+// The print preview's picture of the page: pixels of pure red and of the grey of red.
+void CountPreviewColours(wxWindow* frame, const std::string& path, int& red, int& grey) {
+    red = grey = 0;
+    wxWindow* canvas = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+        for (wxWindow* c : w->GetChildren()) {
+            if (!canvas && dynamic_cast<wxPreviewCanvas*>(c))
+                canvas = c;
+            find(c);
+        }
+    };
+    find(frame);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(SaveWindowScreenshot(canvas, path));
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(path, wxBITMAP_TYPE_PNG));
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+            red += r > 200 && g < 40 && b < 40;
+            grey += std::abs(r - 76) <= 2 && std::abs(g - 76) <= 2 && std::abs(b - 76) <= 2;
+        }
+}
+
+} // namespace
+
+// The preview of a printer set to print without colour shows colours as grey; a colour
+// printer's shows them as they are.
+TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
+    Generate();
+    auto* fig = dynamic_cast<CDrawFig2D*>(FirstOf(&CDraw_Objct::IsFigure));
+    ASSERT_NE(fig, nullptr);
+    std::vector<COLORREF> colours(11, RGB(255, 0, 0));
+    fig->SetColorTable(colours);
+    fig->InvalidateCache();
+    for (bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "without colour");
+        CQRTView::PrintData().SetColour(colour);
+        wxPreviewFrame* frame = m_view->OnFilePrintPreview(false);
+        ASSERT_NE(frame, nullptr);
+        PumpEvents(400);
+        int red = 0, grey = 0;
+        CountPreviewColours(frame, TestOutputPath(colour ? "report-preview-colour.png"
+                                                         : "report-preview-grey.png"),
+                            red, grey);
+        frame->Close(true);
+        PumpEvents(100);
+        if (colour) {
+            EXPECT_GT(red, 200);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_GT(grey, 200);  // red as grey: 30 % of 255
+        }
+    }
+    CQRTView::PrintData().SetColour(true);
 }
 
 TEST_F(ReportViewTest, PageSetupStoresTheMarginsAndThePaper) {
