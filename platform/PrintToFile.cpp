@@ -152,8 +152,12 @@ struct CPrintJob {
 void OnBeginJob(GtkPrintOperation* op, GtkPrintContext* context, gpointer user) {
     auto* job = static_cast<CPrintJob*>(user);
     // The settings chosen in the dialog reach the printer context through the print data.
+    const wxPaperSize paper = job->data->GetPaperId();
+    const wxPrintOrientation orientation = job->data->GetOrientation();
     job->native->SetPrintConfig(gtk_print_operation_get_print_settings(op));
     job->data->ConvertFromNative();
+    job->data->SetPaperId(paper);
+    job->data->SetOrientation(orientation);
     job->native->SetPrintContext(context);
     job->dc = std::make_unique<wxPrinterDC>(*job->data);
     if (!job->dc->IsOk()) {
@@ -251,8 +255,14 @@ bool RunPrintOperation(wxPrintout& printout, wxPrintData& data, wxWindow* parent
     OnEndJob(op, nullptr, &job);
     bool ok = result == GTK_PRINT_OPERATION_RESULT_APPLY && job.error.empty();
     if (ok) {
+        // The printer and its options come from the dialog; the paper and its orientation stay
+        // those the pages were laid out for (the program's page setup).
+        const wxPaperSize paper = data.GetPaperId();
+        const wxPrintOrientation orientation = data.GetOrientation();
         native->SetPrintConfig(gtk_print_operation_get_print_settings(op));
         data.ConvertFromNative();
+        data.SetPaperId(paper);
+        data.SetOrientation(orientation);
     }
     if (error) {
         if (gerror)

@@ -84,7 +84,7 @@ void CPageSetupPicture::OnPaint(wxPaintEvent&) {
     const wxRect sheet = GetSheetRect();
     // The sheet with its shadow.
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW)));
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.DrawRectangle(sheet.x + 4, sheet.y + 4, sheet.width, sheet.height);
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
