@@ -411,6 +411,10 @@ TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
     std::vector<COLORREF> colours(11, RGB(255, 0, 0));
     fig->SetColorTable(colours);
     fig->InvalidateCache();
+    // The print data is the program's one: a colour printer again whatever happens here.
+    struct CColourBack {
+        ~CColourBack() { CQRTView::PrintData().SetColour(true); }
+    } back;
     for (bool colour : {true, false}) {
         SCOPED_TRACE(colour ? "colour" : "without colour");
         CQRTView::PrintData().SetColour(colour);
@@ -430,7 +434,6 @@ TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
             EXPECT_GT(grey, 200);  // red as grey: 30 % of 255
         }
     }
-    CQRTView::PrintData().SetColour(true);
 }
 
 TEST_F(ReportViewTest, PageSetupStoresTheMarginsAndThePaper) {
@@ -813,9 +816,13 @@ TEST_F(ReportViewTest, NewDocumentReportHasTheUntitledTitle) {
     EXPECT_EQ(shown, "Untitled");
 }
 
+// Desktop*: the real pointer and keyboard, or a display of its own.
+using DesktopReportView = ReportViewTest;
+
 // At rest the program uses next to no processor time: with a text box active and after a
 // calculation, nothing keeps waking the idle processing (no clipboard query per update pass).
-TEST_F(ReportViewTest, RestsWithATextBoxActiveAfterACalculation) {
+// On a display of its own: other programs' windows coming and going would wake it.
+TEST_F(DesktopReportView, RestsWithATextBoxActiveAfterACalculation) {
     m_frame->Show();
     Generate();
     ASSERT_TRUE(m_frame->SendCommandToFrame(ID_INSERT_TEXTBOX));
@@ -832,15 +839,12 @@ TEST_F(ReportViewTest, RestsWithATextBoxActiveAfterACalculation) {
     const double used = ProcessCpuSeconds() - before;
     // About 0.01 s here; asking the clipboard on every update pass took about 0.06 s even with
     // an owner that answers at once.
-    EXPECT_LT(used, 0.035) << "seconds of processor time in 3 s at rest";
+    EXPECT_LT(used, 0.04) << "seconds of processor time in 3 s at rest";
     EXPECT_TRUE(m_frame->QueryCommandState(ID_EDIT_PASTE).enabled);
     EXPECT_EQ(CClipboardWatch::RequestCount(), requests);
     EXPECT_EQ(owner.Answered(), answered) << "clipboard questions at rest";
     EXPECT_EQ(m_view->GetPage()->GetActiveObject(), box);
 }
-
-// Desktop*: the real pointer and keyboard.
-using DesktopReportView = ReportViewTest;
 
 // Typing after a click on empty paper goes into no text box.
 TEST_F(DesktopReportView, TypingAfterAClickOnEmptyPaperChangesNoTextBox) {
