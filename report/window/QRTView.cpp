@@ -1313,6 +1313,10 @@ void CQRTView::PrintPage(wxDC& target, const CWxDeviceInfo& info, int page) {
     dc.Flush();
 }
 
+std::unique_ptr<wxPrintout> CQRTView::CreatePrintout() {
+    return std::make_unique<CReportPrintout>(*this);
+}
+
 bool CQRTView::PrintToFile(const std::string& path, std::string* error) {
     if (path.empty())
         return false;

@@ -20,6 +20,7 @@ class wxDC;
 class wxMenu;
 class wxPrintData;
 class wxPreviewFrame;
+class wxPrintout;
 struct CWxDeviceInfo;
 
 // Commands of the report's object context menus (menu 259) and of the text box menu.
@@ -124,6 +125,8 @@ public:
 
     // ---- printing ----
     int GetPrintPageCount();
+    // The report as the printing and the preview see it (page count and pages).
+    std::unique_ptr<wxPrintout> CreatePrintout();
     // Every page into a PDF file, no dialog; false when it could not be written.
     bool PrintToFile(const std::string& path, std::string* error = nullptr);
     void OnFilePrint();

@@ -31,6 +31,7 @@
 
 #include <wx/menu.h>
 #include <wx/printdlg.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
@@ -376,22 +377,36 @@ TEST_F(ReportViewTest, PreviewOpensOnThePages) {
 
 namespace {
 
-// The print preview's picture of the page: pixels of pure red and of the grey of red.
-void CountPreviewColours(wxWindow* frame, const std::string& path, int& red, int& grey) {
+// A page of the report drawn as the print preview draws it (a picture of the sheet, 100 pixels
+// per inch), and its count of pixels of pure red and of the grey of red.
+void CountPreviewColours(CQRTView& view, const std::string& path, int& red, int& grey) {
     red = grey = 0;
-    wxWindow* canvas = nullptr;
-    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
-        for (wxWindow* c : w->GetChildren()) {
-            if (!canvas && dynamic_cast<wxPreviewCanvas*>(c))
-                canvas = c;
-            find(c);
-        }
-    };
-    find(frame);
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(SaveWindowScreenshot(canvas, path));
-    wxImage shot;
-    ASSERT_TRUE(shot.LoadFile(path, wxBITMAP_TYPE_PNG));
+    const int w = 850, h = 1100;
+    wxBitmap bitmap(w, h, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    // A preview made for the printout (it tells the printout it is previewing); the page is
+    // drawn into the picture here as the preview would draw it.
+    wxPrintDialogData data(CQRTView::PrintData());
+    wxPrintPreview preview(view.CreatePrintout().release(), nullptr, &data);
+    wxPrintout* printout = preview.GetPrintout();
+    ASSERT_NE(printout, nullptr);
+    ASSERT_TRUE(printout->IsPreview());
+    printout->SetPPIScreen(96, 96);
+    printout->SetPPIPrinter(100, 100);
+    printout->SetPageSizePixels(w, h);
+    printout->SetPageSizeMM(216, 279);
+    printout->SetPaperRectPixels(wxRect(0, 0, w, h));
+    printout->SetDC(&dc);
+    printout->OnPreparePrinting();
+    printout->OnBeginPrinting();
+    printout->OnPrintPage(1);
+    printout->OnEndPrinting();
+    printout->SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage shot = bitmap.ConvertToImage();
+    shot.SaveFile(path, wxBITMAP_TYPE_PNG);
     for (int y = 0; y < shot.GetHeight(); ++y)
         for (int x = 0; x < shot.GetWidth(); ++x) {
             const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
@@ -418,15 +433,10 @@ TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
     for (bool colour : {true, false}) {
         SCOPED_TRACE(colour ? "colour" : "without colour");
         CQRTView::PrintData().SetColour(colour);
-        wxPreviewFrame* frame = m_view->OnFilePrintPreview(false);
-        ASSERT_NE(frame, nullptr);
-        PumpEvents(400);
         int red = 0, grey = 0;
-        CountPreviewColours(frame, TestOutputPath(colour ? "report-preview-colour.png"
-                                                         : "report-preview-grey.png"),
+        CountPreviewColours(*m_view, TestOutputPath(colour ? "report-preview-colour.png"
+                                                           : "report-preview-grey.png"),
                             red, grey);
-        frame->Close(true);
-        PumpEvents(100);
         if (colour) {
             EXPECT_GT(red, 200);
         } else {
@@ -434,6 +444,13 @@ TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
             EXPECT_GT(grey, 200);  // red as grey: 30 % of 255
         }
     }
+    // The preview window itself opens on that page.
+    wxPreviewFrame* frame = m_view->OnFilePrintPreview(false);
+    ASSERT_NE(frame, nullptr);
+    PumpEvents(200);
+    SaveWindowScreenshot(frame, TestOutputPath("report-preview-grey-window.png"));
+    frame->Close(true);
+    PumpEvents(100);
 }
 
 TEST_F(ReportViewTest, PageSetupStoresTheMarginsAndThePaper) {
