@@ -11,6 +11,7 @@
 #include "platform/drawing/Screenshot.h"
 #include "platform/services/ToolBarHit.h"
 #include "report/window/CustomizeReportDlg.h"
+#include "report/window/PageSetupDlg.h"
 #include "res/MenuResource.h"
 #include "res/Samples.h"
 #include "tests/platform/GuiTestUtil.h"
@@ -64,7 +65,7 @@ std::vector<CDialogTemplate> AllTemplates() {
             COpenSampleDlg::MakeTemplate(), CCalcErrorDlg::MakeTemplate(),
             COutputFunctionsDlg::MakeTemplate(), EditDemoTemplate(),
             EditFig2DTemplate(),            EditFig3DTemplate(),
-            ManagerFormTemplate()};
+            CPageSetupDlg::MakeTemplate(true), ManagerFormTemplate()};
 }
 
 std::string Hex(unsigned v) {
