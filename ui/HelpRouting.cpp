@@ -69,11 +69,13 @@ void OnHelpRequest(CMainFrame* frame, wxHelpEvent& e) {
 } // namespace
 
 void ShowHelpForFocus(CMainFrame* frame) {
-    CPaneView* pane = PaneOf(wxWindow::FindFocus(), nullptr);
-    if (pane && pane->GetFrame() == frame)
-        CHelpService::ShowTopic(PaneHelpContext(pane->GetPaneNumber()));
-    else
-        CHelpService::ShowTopic(HELP_MAIN_WINDOW);
+    // The pane that holds the focus of the main window, also while another window is active.
+    for (int n = PANE_ATOM; n <= PANE_REPORT; ++n)
+        if (CPaneView* pane = frame->GetView(n); pane && pane->HoldsFocus()) {
+            CHelpService::ShowTopic(PaneHelpContext(n));
+            return;
+        }
+    CHelpService::ShowTopic(HELP_MAIN_WINDOW);
 }
 
 void RunContextHelp(CMainFrame* frame) { wxContextHelp help(frame); }
