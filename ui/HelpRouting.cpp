@@ -1,15 +1,12 @@
 #include "ui/HelpRouting.h"
 
 #include "platform/dialogs/Dialog.h"
+#include "platform/services/ContextHelpMode.h"
 #include "platform/services/HelpService.h"
-#include "platform/services/ToolBarHit.h"
 #include "platform/widgets/CommandIds.h"
 #include "platform/widgets/CommandRouting.h"
-#include "ui/MainFrame.h"
 #include "platform/widgets/PaneView.h"
-
-#include <wx/cshelp.h>
-#include <wx/toolbar.h>
+#include "ui/MainFrame.h"
 
 unsigned PaneHelpContext(int paneNumber) {
     switch (paneNumber) {
@@ -41,17 +38,11 @@ CPaneView* PaneOf(wxWindow* w, wxWindow** child) {
     return nullptr;
 }
 
-void OnHelpRequest(CMainFrame* frame, wxHelpEvent& e) {
+// A help request from inside the main window: a click in context-help mode on a control of a
+// pane asks for that control, anything else for the pane or the main window.
+void OnHelpRequest(wxHelpEvent& e) {
     auto* hit = dynamic_cast<wxWindow*>(e.GetEventObject());
     const bool click = e.GetOrigin() != wxHelpEvent::Origin_Keyboard;
-    if (auto* bar = dynamic_cast<wxToolBar*>(hit); bar && click) {
-        const int tool = ToolIdAtPoint(bar, bar->ScreenToClient(e.GetPosition()));
-        if (tool > 0) {
-            CHelpService::ShowTopic(0x10000u + static_cast<unsigned>(FromWxCommandId(tool)),
-                                    HELP_COMMANDS);
-            return;
-        }
-    }
     wxWindow* control = nullptr;
     if (CPaneView* pane = PaneOf(hit, &control)) {
         const unsigned paneContext = PaneHelpContext(pane->GetPaneNumber());
@@ -62,7 +53,6 @@ void OnHelpRequest(CMainFrame* frame, wxHelpEvent& e) {
             CHelpService::ShowTopic(paneContext);
         return;
     }
-    (void)frame;
     CHelpService::ShowTopic(HELP_MAIN_WINDOW);
 }
 
@@ -78,8 +68,13 @@ void ShowHelpForFocus(CMainFrame* frame) {
     CHelpService::ShowTopic(HELP_MAIN_WINDOW);
 }
 
-void RunContextHelp(CMainFrame* frame) { wxContextHelp help(frame); }
-
-void InstallHelpRouting(CMainFrame* frame) {
-    frame->Bind(wxEVT_HELP, [frame](wxHelpEvent& e) { OnHelpRequest(frame, e); });
+void RunContextHelp(CMainFrame*) {
+    // A toolbar button or menu item chosen meanwhile is a command: its entry on the commands'
+    // page.
+    BeginContextHelpMode([](int wxId) {
+        CHelpService::ShowTopic(0x10000u + static_cast<unsigned>(FromWxCommandId(wxId)),
+                                HELP_COMMANDS);
+    });
 }
+
+void InstallHelpRouting(CMainFrame* frame) { frame->Bind(wxEVT_HELP, &OnHelpRequest); }

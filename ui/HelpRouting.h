@@ -19,5 +19,5 @@ void ShowHelpForFocus(CMainFrame* frame);
 // Shift+F1 and the toolbar's context-help button: the pointer turns into a question mark and
 // the next click asks for help on what it hits.
 void RunContextHelp(CMainFrame* frame);
-// The main window answers the help requests of its panes, their controls and its toolbar.
+// The main window answers the help requests of its panes and their controls.
 void InstallHelpRouting(CMainFrame* frame);

@@ -3,6 +3,7 @@
 #include "platform/dialogs/ComboBox.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
+#include "platform/services/ContextHelpMode.h"
 #include "platform/services/HelpService.h"
 
 #include <gtk/gtk.h>
@@ -11,7 +12,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/cshelp.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
@@ -258,7 +258,7 @@ bool CDialog::Create() {
         else if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE)
             CHelpService::ShowTopic(HelpContext());
         else if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_SHIFT)
-            wxContextHelp(this); // the next click asks for help on a control
+            BeginContextHelpMode(); // the next click asks for help on a control
         else
             e.Skip();
     });

@@ -9,7 +9,7 @@
 #include "platform/services/HelpService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/drawing/Screenshot.h"
-#include "platform/services/ToolBarHit.h"
+#include "platform/services/ContextHelpMode.h"
 #include "report/window/CustomizeReportDlg.h"
 #include "report/window/PageSetupDlg.h"
 #include "res/MenuResource.h"
@@ -103,6 +103,24 @@ protected:
         EXPECT_TRUE(help->IsShown());
         EXPECT_EQ(CHelpService::ShownPage(), page);
         EXPECT_NE(help->GetTitle().Find("Zelkonia Help: "), wxNOT_FOUND);
+    }
+
+    // A press of the left button on the window, as the toolkit delivers it.
+    static void Click(wxWindow* w) {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(wxPoint(3, 3));
+        down.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(down);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(up);
+    }
+    static void Key(CDialog& dlg, wxWindow* focus, int key, int modifiers) {
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = key;
+        e.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        e.SetEventObject(focus);
+        dlg.GetEventHandler()->ProcessEvent(e);
     }
 
     std::unique_ptr<CQRTApp> m_app;
@@ -234,46 +252,54 @@ TEST_F(HelpTest, EachRouteOpensItsTopicInTheHelpWindow) {
     m_frame->SendCommandToFrame(ID_HELP_FINDER);
     ExpectShown("contents.html");
 
-    // Context help on a control of a pane, and on a toolbar button.
+    // Context help (the toolbar's question mark, Shift+F1): the next click on a control of a
+    // pane opens the control's field on the pane's page, and does nothing else.
     {
         CManager* manager = dynamic_cast<CManager*>(m_frame->GetView(PANE_MANAGER));
         ASSERT_NE(manager, nullptr);
         wxWindow* button = manager->GetDlgItem(IDC_MGR_OUTPUT);
         ASSERT_NE(button, nullptr);
-        wxHelpEvent e(wxEVT_HELP, button->GetId(), button->GetScreenPosition(),
-                      wxHelpEvent::Origin_HelpButton);
-        e.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(e);
+        m_frame->SendCommandToFrame(ID_CONTEXT_HELP);
+        EXPECT_TRUE(InContextHelpMode());
+        Click(button);
+        EXPECT_FALSE(InContextHelpMode());
         ExpectShown("calculation-pane.html#" + CHelpTopicIndex::AnchorName(0x10000 + IDC_MGR_OUTPUT));
     }
+    // A toolbar button chosen in context-help mode: its command's entry, and the command is
+    // not run.
     {
         wxToolBar* bar = m_frame->GetToolBar();
         ASSERT_NE(bar, nullptr);
-        const wxPoint at = ToolCentre(bar, ToWxCommandId(ID_CALCULATE));
-        ASSERT_GE(at.x, 0);
-        EXPECT_EQ(ToolIdAtPoint(bar, at), ToWxCommandId(ID_CALCULATE));
-        wxHelpEvent e(wxEVT_HELP, bar->GetId(), bar->ClientToScreen(at),
-                      wxHelpEvent::Origin_HelpButton);
-        e.SetEventObject(bar);
-        bar->GetEventHandler()->ProcessEvent(e);
+        m_frame->SendCommandToFrame(ID_CONTEXT_HELP);
+        wxCommandEvent tool(wxEVT_TOOL, ToWxCommandId(ID_CALCULATE));
+        tool.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(tool);
         ExpectShown("commands.html#" + CHelpTopicIndex::AnchorName(0x10000 + ID_CALCULATE));
+        EXPECT_NE(m_app->GetDocument()->GetCalcState(), CALC_CALCULATING);
+        EXPECT_FALSE(InContextHelpMode());
     }
-    // Context help in a dialog: the control's field on the dialog's page; F1 in it: its page.
+    // In a dialog: Shift+F1 and a click on a field open the field on the dialog's page; F1
+    // opens its page.
     {
         CRepeatIntervalsDlg dlg(m_app->GetDocument(), m_frame);
         ASSERT_TRUE(dlg.Create());
+        dlg.Show();
         wxWindow* copies = dlg.GetDlgItem(IDC_REPEAT_COPIES);
         ASSERT_NE(copies, nullptr);
-        wxHelpEvent e(wxEVT_HELP, copies->GetId(), copies->GetScreenPosition(),
-                      wxHelpEvent::Origin_HelpButton);
-        e.SetEventObject(copies);
-        copies->GetEventHandler()->ProcessEvent(e);
+        Key(dlg, copies, WXK_F1, wxMOD_SHIFT);
+        EXPECT_TRUE(InContextHelpMode());
+        Click(copies);
         ExpectShown("repeat-intervals.html#" + CHelpTopicIndex::AnchorName(0x10000 + IDC_REPEAT_COPIES));
-        wxKeyEvent f1(wxEVT_CHAR_HOOK);
-        f1.m_keyCode = WXK_F1;
-        f1.SetEventObject(copies);
-        dlg.GetEventHandler()->ProcessEvent(f1);
+        Key(dlg, copies, WXK_F1, wxMOD_NONE);
         ExpectShown("repeat-intervals.html");
+        // Escape ends the mode without help.
+        Key(dlg, copies, WXK_F1, wxMOD_SHIFT);
+        wxKeyEvent esc(wxEVT_KEY_DOWN);
+        esc.m_keyCode = WXK_ESCAPE;
+        esc.SetEventObject(copies);
+        copies->GetEventHandler()->ProcessEvent(esc);
+        EXPECT_FALSE(InContextHelpMode());
+        dlg.Hide();
     }
     // Read More of the calculation error dialog: the caller's topic.
     {
