@@ -4,15 +4,16 @@
 #include "core/QRTDoc.h"
 #include "figures/DrawingPoll.h"
 #include "figures/FigureDefaults.h"
-#include "report/ReportDefaults.h"
 #include "platform/Dialog.h"
 #include "platform/DrawingKeyPoll.h"
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "platform/Text1252.h"
+#include "report/ReportDefaults.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
+#include "ui/CommandRouting.h"
 #include "ui/DialogHelpers.h"
 #include "ui/FigureWindowHost.h"
 #include "ui/MainFrame.h"
@@ -291,6 +292,11 @@ void CQRTApp::RemoveRecentFile(int index) {
 // ---- commands ----
 
 bool CQRTApp::OnAppCommand(int id) {
+    // What replaces or stores the document waits while a calculation runs on it, however the
+    // command came (its menu item and button are greyed then).
+    const bool calculating = m_pDoc && m_pDoc->GetCalcState() == CALC_CALCULATING;
+    if (calculating && CommandWaitsForCalculation(id))
+        return true;
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
         const int i = id - ID_FILE_MRU_FILE1;
         if (i < static_cast<int>(m_recentFiles.size())) {
