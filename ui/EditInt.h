@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Interval.h"
-#include "core/ShownRanges.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/records/Interval.h"
+#include "core/editing/ShownRanges.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/ShownRanges.h"
-#include "core/Types.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/editing/ShownRanges.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <string>

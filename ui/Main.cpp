@@ -3,8 +3,8 @@
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
-#include "platform/OpenDialogs.h"
-#include "platform/Text1252.h"
+#include "platform/dialogs/OpenDialogs.h"
+#include "platform/services/Text1252.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,6 +1,6 @@
 // The real program: started under the test's display, it must come up with its main window and
 // end cleanly (writing its settings) when the session asks it to.
-#include "core/QRTDoc.h"
+#include "core/document/QRTDoc.h"
 #include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
