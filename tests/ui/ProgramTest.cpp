@@ -113,7 +113,7 @@ TEST(DesktopProgram, StartsShowsItsWindowAndEndsCleanly) {
     EXPECT_NE(text.find("[Bars]"), std::string::npos);
 }
 
-// The session ends (SIGTERM) while the "Save changes?" prompt of File/New is open: the prompt
+// The session ends (SIGTERM) while the "Save changes?" prompt of New is open: the prompt
 // is answered as Cancel would answer it, the program ends cleanly, and the document's file is
 // not written over.
 TEST(DesktopProgram, EndsWithoutSavingWhenTheSavePromptIsOpen) {
@@ -143,17 +143,18 @@ TEST(DesktopProgram, EndsWithoutSavingWhenTheSavePromptIsOpen) {
         FAIL() << "the main window did not appear";
     }
     // The toolbar's Delete Intervals button (the ninth, after New, Open, Open Sample, Save,
-    // Print, Edit Transition, Edit Interval and Repeat Intervals) changes the document;
-    // File/New (Ctrl+N) then asks whether to save it. Keys go to the window under the
-    // pointer. A busy machine can lose a click or a key: the two are tried again (a New that
-    // came without the prompt has made an untitled document, whose change asks all the same).
+    // Print, Edit Transition, Edit Interval and Repeat Intervals) changes the document; its
+    // New button then asks whether to save it. A busy machine can lose a click: the two are
+    // tried again (a New that came without the prompt has made an untitled document, whose
+    // change asks all the same). Only the pointer is used: the keyboard's focus may have been
+    // left nowhere by the windows before.
     const std::string window = "$(xdotool search --onlyvisible --pid " + std::to_string(pid) +
                                " --name ' - Zelkonia' | head -1)";
     bool prompt = false;
     for (int attempt = 0; attempt < 4 && !prompt; ++attempt) {
         std::system(("xdotool mousemove --window " + window + " 332 45 click 1").c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        std::system(("xdotool mousemove --window " + window + " 300 300 key ctrl+n").c_str());
+        std::system(("xdotool mousemove --window " + window + " 21 45 click 1").c_str());
         prompt = WaitFor([&] { return WindowVisible(pid, "^Zelkonia$"); }, 5);
     }
     kill(pid, SIGTERM);
