@@ -246,7 +246,7 @@ void CEditTrans::DoDataExchange(CDataExchange* pDX) {
         double from = m_values[static_cast<size_t>(2 * k)];
         double to = m_values[static_cast<size_t>(2 * k + 1)];
         const int kind = DDX_Range(pDX, IDC_TRANS_ENERGY + k, from, to, Get2Bits16(&m_wScan, k),
-                                   digits.minPrec, digits.relAcc, digits.maxPrec);
+                                   digits.minPrec, digits.relAcc, digits.maxPrec, &m_shown);
         if (save) {
             double lo = 0, hi = 0;
             TransitionValueLimits(k, lo, hi);

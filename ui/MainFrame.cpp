@@ -704,6 +704,7 @@ CCommandFacts CMainFrame::GatherFacts() const {
     f.statusBarVisible = GetStatusBar() && GetStatusBar()->IsShown();
     f.toolTips = prefs.GetPrefOption(OPT_TOOLTIPS);
     f.inches = prefs.GetPrefOption(OPT_INCHES);
+    f.recentFiles = static_cast<int>(m_pApp->GetRecentFiles().size());
     if (const CQRTView* r = m_pReportView) {
         f.canDelete = r->CanDelete();
         f.canCopy = r->CanCopy();
