@@ -3,6 +3,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ControlSite.h"
 #include "platform/Text1252.h"
+#include "platform/WindowPlacement.h"
 
 #include <gtk/gtk.h>
 
@@ -438,6 +439,13 @@ int CDialog::DoModal() {
     const int result = ShowModal();
     m_modal = false;
     return FromWxId(result);
+}
+
+bool CDialog::Show(bool show) {
+    const bool changed = wxDialog::Show(show);
+    if (show)
+        MapAtSetPosition(this);
+    return changed;
 }
 
 void CDialog::RunDestroy() {

@@ -65,7 +65,9 @@ void RestoreDialogPos(wxWindow* dialog, int slot) {
 void SaveDialogPos(wxWindow* dialog, int slot) {
     if (!dialog || !g_preferences)
         return;
-    const wxPoint p = dialog->GetScreenPosition();
+    // The frame's corner, as RestoreDialogPos moves it: the client area's corner would move
+    // the dialog by the window manager's title bar at every opening.
+    const wxPoint p = dialog->GetPosition();
     g_preferences->SetPrefPosition(slot, p.x, p.y);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "platform/Text1252.h"
+#include "platform/WindowPlacement.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
@@ -207,6 +208,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
             pane->OnInitialUpdate();
 
     frame->Show(true);
+    MapAtSetPosition(frame);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
         if (e.GetNumberOfFiles() > 0)
@@ -223,8 +225,10 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     if (m_cmdInfo.empty) {
         if (StartScreen())
             StartScreen()(*this);
-        else
-            RunStartScreen();
+        else {
+            WaitUntilMapped(frame, 2000);
+            RunStartScreen(frame);
+        }
     }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();
