@@ -140,12 +140,13 @@ void CFigureWnd::InitFigureWindow() {
 
 void CFigureWnd::Place(const wxRect& rect) {
     m_placement = rect;
-    SetSize(rect);
+    // The owner has the same frame; wx's own guess of it can come from a dialog's.
+    SetFrameRect(this, rect, dynamic_cast<wxTopLevelWindow*>(GetParent()));
 }
 
 wxRect CFigureWnd::GetPlacement() {
     if (IsShown() && IsWindowMapped(this))
-        m_placement = GetRect();
+        m_placement = GetFrameRect(this);
     return m_placement;
 }
 

@@ -45,3 +45,44 @@ void WaitUntilMapped(wxTopLevelWindow* window, int timeoutMs) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
+
+namespace {
+// The frame's borders around the client area (left, top, right, bottom) of a mapped window.
+bool FrameBorders(const wxTopLevelWindow* window, int out[4]) {
+    GdkWindow* native = NativeWindow(window);
+    if (!native || !gdk_window_is_visible(native))
+        return false;
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(native, &frame);
+    int x = 0, y = 0;
+    gdk_window_get_origin(native, &x, &y);
+    const int w = gdk_window_get_width(native), h = gdk_window_get_height(native);
+    out[0] = x - frame.x;
+    out[1] = y - frame.y;
+    out[2] = frame.x + frame.width - (x + w);
+    out[3] = frame.y + frame.height - (y + h);
+    return out[0] >= 0 && out[1] >= 0 && out[2] >= 0 && out[3] >= 0;
+}
+} // namespace
+
+wxRect GetFrameRect(const wxTopLevelWindow* window) {
+    GdkWindow* native = NativeWindow(window);
+    if (!native || !gdk_window_is_visible(native))
+        return window ? window->GetRect() : wxRect();
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(native, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+void SetFrameRect(wxTopLevelWindow* window, const wxRect& rect,
+                  const wxTopLevelWindow* sameKind) {
+    if (!window)
+        return;
+    int b[4] = {0, 0, 0, 0};
+    if (!FrameBorders(window, b) && !FrameBorders(sameKind, b)) {
+        window->SetSize(rect);
+        return;
+    }
+    window->Move(rect.x, rect.y);
+    window->SetClientSize(rect.width - b[0] - b[2], rect.height - b[1] - b[3]);
+}

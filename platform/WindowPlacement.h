@@ -24,3 +24,15 @@ void RaiseWithoutFocus(wxTopLevelWindow* window);
 // over (the start screen over the main window): one mapped before its owner is stacked below
 // it, and one centred on an owner not yet framed lands in the screen's corner.
 void WaitUntilMapped(wxTopLevelWindow* window, int timeoutMs);
+
+// The window's rectangle on the screen with the manager's frame (title bar and borders), as
+// the X server has it while the window is mapped; wx's own figure otherwise (wx learns the
+// frame's size late, and a hidden window reports its size without it).
+wxRect GetFrameRect(const wxTopLevelWindow* window);
+
+// Places a window without menu, tool or status bar so that its frame takes the rectangle
+// exactly: the client gets the rectangle less
+// the frame's borders, measured on the window itself when it is mapped, else on the given
+// window of the same kind (its owner), else as wx estimates them.
+void SetFrameRect(wxTopLevelWindow* window, const wxRect& rect,
+                  const wxTopLevelWindow* sameKind = nullptr);

@@ -14,12 +14,13 @@ mkdir -p "$XDG_CONFIG_HOME/gtk-3.0" build/test-output
 printf '[Settings]\ngtk-print-backends=file\n' > "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 screen=(-s "-screen 0 1700x1100x24")
 # Window tests in suites named Desktop* use the real pointer and keyboard or start the program:
-# they run one at a time on a display of their own, after the rest. A window test that fails
+# they run one at a time on a display of their own, after the rest, under a window manager as on
+# a user's desktop (stacking, placement and frames are the manager's). A window test that fails
 # while many others share the display gets two more tries (the log shows every failure).
 xvfb-run -a "${screen[@]}" \
   ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error -E '^Desktop' \
     --repeat until-pass:3 </dev/null
-xvfb-run -a "${screen[@]}" \
+xvfb-run -a "${screen[@]}" scripts/with-wm.sh \
   ctest --test-dir build --output-on-failure -j 1 --no-tests=error -R '^Desktop' \
     --repeat until-pass:3 </dev/null
 
