@@ -23,6 +23,10 @@ xvfb-run -a "${screen[@]}" \
 xvfb-run -a "${screen[@]}" scripts/with-wm.sh \
   ctest --test-dir build --output-on-failure -j 1 --no-tests=error -R '^Desktop' \
     --repeat until-pass:3 </dev/null
+# Frames and placement differ between managers: the window-manager tests run under a second one.
+ZELKON_TEST_WM=icewm xvfb-run -a "${screen[@]}" scripts/with-wm.sh \
+  ctest --test-dir build --output-on-failure -j 1 --no-tests=error \
+    -R '^Desktop(WindowManager|StartScreen)\.' --repeat until-pass:3 </dev/null
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELKON_SANITIZE=ON \
   -DZELKON_GUI=OFF -DZELKON_BENCH=OFF >/dev/null

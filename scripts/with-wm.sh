@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command with a window manager (openbox) on the current X display, as a user's desktop
-# has one: windows get frames, stacking, placement and focus from it. The manager is stopped
-# when the command ends; the command's exit status is kept.
-# Usage: scripts/with-wm.sh COMMAND [ARGS...]   (DISPLAY must name a running X server)
+# Runs a command with a window manager on the current X display, as a user's desktop has one:
+# windows get frames, stacking, placement and focus from it. The manager is stopped when the
+# command ends; the command's exit status is kept.
+# Usage: [ZELKON_TEST_WM=openbox|icewm] scripts/with-wm.sh COMMAND [ARGS...]
+# (DISPLAY must name a running X server; openbox when no manager is named)
 set -uo pipefail
 : "${DISPLAY:?no X display}"
-openbox --sm-disable >/dev/null 2>&1 &
+case "${ZELKON_TEST_WM:-openbox}" in
+  openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+  icewm) icewm >/dev/null 2>&1 & ;;
+  *) echo "with-wm.sh: unknown window manager ${ZELKON_TEST_WM}" >&2; exit 2 ;;
+esac
 wm=$!
 # Ready once it has claimed the screen (the supporting-WM window on the root window).
 for _ in $(seq 100); do

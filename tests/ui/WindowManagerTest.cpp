@@ -8,7 +8,6 @@
 #include "figures/window/FigureWnd.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/drawing/Screenshot.h"
-#include "platform/services/WindowPlacement.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
 #include "tests/ui/WindowManagerUtil.h"
@@ -178,6 +177,8 @@ TEST_F(DesktopWindowManager, FiguresStayAboveTheMainWindow) {
 // opened again.
 TEST_F(DesktopWindowManager, DialogAndFigurePlacementsRoundTrip) {
     Start();
+    // Where the user left it last time.
+    m_app->m_prefs.SetPrefPosition(POS_CUSTOM_LINES_DLG, 321, 234);
     std::vector<wxRect> dialogFrames;
     for (int i = 0; i < 10; ++i) {
         CCustomLinesDlg dlg(m_frame);
@@ -192,6 +193,7 @@ TEST_F(DesktopWindowManager, DialogAndFigurePlacementsRoundTrip) {
         EXPECT_EQ(wxPoint(stored.x, stored.y), dialogFrames.back().GetTopLeft())
             << "opening " << i + 1 << ": the stored place is not where the dialog was";
     }
+    EXPECT_EQ(dialogFrames[0].GetTopLeft(), wxPoint(321, 234));
     for (std::size_t i = 1; i < dialogFrames.size(); ++i)
         EXPECT_EQ(dialogFrames[i], dialogFrames[0]) << "opening " << i + 1;
 
