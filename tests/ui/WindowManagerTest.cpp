@@ -6,6 +6,7 @@
 #include "core/document/QRTDoc.h"
 #include "figures/data/Figure.h"
 #include "figures/window/FigureWnd.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/drawing/Screenshot.h"
 #include "tests/platform/GuiTestUtil.h"
@@ -24,6 +25,8 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+
+#include <wx/timer.h>
 
 namespace {
 
@@ -170,6 +173,47 @@ TEST_F(DesktopWindowManager, FiguresStayAboveTheMainWindow) {
     PumpEvents(400);
     ExpectFiguresAboveTheMainWindow("after Switch Figures");
     SaveScreenShot(TestOutputPath("wm-switch-figures.png"));
+}
+
+// A figure's own dialog (its Edit Figure dialog) stays above the figure and the main window
+// while it is open, also when the user clicks on the main window meanwhile.
+TEST_F(DesktopWindowManager, AFiguresDialogStaysAboveItsFigureAndTheMainWindow) {
+    Start();
+    m_app->OpenSampleDocument(0);
+    PumpEvents(200);
+    Calculate();
+    ASSERT_FALSE(FigureWindows().empty());
+    CFigureWnd* figure = FigureWindows().front();
+    bool checked = false;
+    wxTheApp->CallAfter([&] {
+        CDialog* dialog = nullptr;
+        PumpUntil(
+            [&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal())
+                        dialog = d;
+                return dialog && StackIndex(XidOf(dialog)) >= 0;
+            },
+            5000);
+        if (!dialog)
+            return;
+        ClickAt(CentreOnScreen(ReportWindow()));
+        PumpEvents(400);
+        SaveScreenShot(TestOutputPath("wm-figure-dialog.png"));
+        EXPECT_GT(StackIndex(XidOf(dialog)), StackIndex(XidOf(m_frame)));
+        EXPECT_GT(StackIndex(XidOf(dialog)), StackIndex(XidOf(figure)));
+        checked = true;
+        dialog->EndDialog(IDCANCEL);
+    });
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal())
+                d->EndDialog(IDCANCEL);
+    });
+    guard.StartOnce(10000);
+    ASSERT_TRUE(figure->ProcessFigureCommand(FIGCMD_EDIT_2D));
+    EXPECT_TRUE(checked) << "the Edit Figure dialog did not come up";
 }
 
 // A dialog that stores its position comes back exactly there, opening after opening, and a
