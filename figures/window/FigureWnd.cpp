@@ -113,6 +113,7 @@ CFigureWnd::CFigureWnd(CFigure& figure, wxWindow* owner)
     Bind(wxEVT_MENU_HIGHLIGHT, &CFigureWnd::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CFigureWnd::OnMenuClose, this);
     Bind(wxEVT_RIGHT_DOWN, &CFigureWnd::OnRightDown, this);
+    m_placement = GetRect();
 }
 
 CFigureWnd::~CFigureWnd() {
