@@ -32,8 +32,7 @@ void CSplitter::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (!IsSplit() || m_nWanted <= 0)
         return;
-    const int extent =
-        GetSplitMode() == wxSPLIT_VERTICAL ? event.GetSize().x : event.GetSize().y;
+    const int extent = GetSplitMode() == wxSPLIT_VERTICAL ? event.GetSize().x : event.GetSize().y;
     const int pos = std::max(m_nMin0, std::min(m_nWanted, extent - GetSashSize() - m_nMin1));
     if (pos != GetSashPosition())
         SetSashPosition(pos, false);

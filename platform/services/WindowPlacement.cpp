@@ -74,8 +74,7 @@ wxRect GetFrameRect(const wxTopLevelWindow* window) {
     return wxRect(frame.x, frame.y, frame.width, frame.height);
 }
 
-void SetFrameRect(wxTopLevelWindow* window, const wxRect& rect,
-                  const wxTopLevelWindow* sameKind) {
+void SetFrameRect(wxTopLevelWindow* window, const wxRect& rect, const wxTopLevelWindow* sameKind) {
     if (!window)
         return;
     int b[4] = {0, 0, 0, 0};

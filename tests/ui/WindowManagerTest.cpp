@@ -2,17 +2,17 @@
 // above the main window, dialogs and figures come back where and as large as they were, the
 // layout survives a restart and shows the whole set-up pane. Screenshots of each step go to
 // the test output folder.
-#include "core/settings/Preferences.h"
 #include "core/document/QRTDoc.h"
+#include "core/settings/Preferences.h"
 #include "figures/data/Figure.h"
 #include "figures/window/FigureWnd.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/drawing/Screenshot.h"
+#include "platform/widgets/CommandIds.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
 #include "tests/ui/WindowManagerUtil.h"
-#include "platform/widgets/CommandIds.h"
 #include "ui/CustomLinesDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/Manager.h"
@@ -43,8 +43,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 
 // A click of the real pointer at a screen point.
 void ClickAt(wxPoint p) {
-    const std::string cmd = "xdotool mousemove " + std::to_string(p.x) + " " +
-                            std::to_string(p.y) + " click 1";
+    const std::string cmd =
+        "xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
@@ -284,8 +284,8 @@ TEST_F(DesktopWindowManager, LayoutSurvivesARestartAndAResize) {
             continue;
         const wxRect r(child->GetScreenPosition(), child->GetSize());
         EXPECT_TRUE(pane.Contains(r) && client.Contains(r))
-            << "control " << child->GetId() << " \"" << child->GetLabel() << "\" at " << r.x
-            << "," << r.y << " " << r.width << "x" << r.height << " is cut off";
+            << "control " << child->GetId() << " \"" << child->GetLabel() << "\" at " << r.x << ","
+            << r.y << " " << r.width << "x" << r.height << " is cut off";
     }
     wxWindow* calculate = manager->GetDlgItem(ID_CALCULATE);
     ASSERT_NE(calculate, nullptr);
