@@ -193,6 +193,14 @@ TEST(DesktopStartScreen, OpensAboveTheMainWindow) {
     // It lies on the main window, not in a corner of the screen.
     const wxRect frame = ManagedFrameRect(main);
     EXPECT_TRUE(frame.Contains(wxPoint(screen.x + screen.width / 2, screen.y + screen.height / 2)));
+    // A click on the main window beside it (its report pane) leaves it on top.
+    const wxPoint beside(frame.GetRight() - 40, frame.y + frame.height / 2);
+    ASSERT_FALSE(wxRect(screen.x, screen.y, screen.width, screen.height).Contains(beside));
+    const std::string press = "xdotool mousemove " + std::to_string(beside.x) + " " +
+                              std::to_string(beside.y) + " click 1";
+    EXPECT_EQ(std::system(press.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GT(StackIndex(screen.id), StackIndex(main)) << "a click on the main window buried it";
 
     // A click on it closes it; the program then ends at the session's request.
     const std::string click = "xdotool mousemove " + std::to_string(screen.x + 350) + " " +
