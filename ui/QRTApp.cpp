@@ -209,6 +209,9 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
 
     frame->Show(true);
     MapAtSetPosition(frame);
+    // The windows it owns (start screen, figures) come after it, or the manager stacks them
+    // below it.
+    WaitUntilMapped(frame, 2000);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
         if (e.GetNumberOfFiles() > 0)
@@ -225,10 +228,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     if (m_cmdInfo.empty) {
         if (StartScreen())
             StartScreen()(*this);
-        else {
-            WaitUntilMapped(frame, 2000);
+        else
             RunStartScreen(frame);
-        }
     }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();

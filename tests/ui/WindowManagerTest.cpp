@@ -22,9 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/timer.h>
 
@@ -68,9 +73,9 @@ protected:
 
     // Starts the program on the test's settings (no start screen) and waits until the manager
     // has framed the main window.
-    void Start() {
+    void Start(const std::vector<std::string>& args = {"-test"}) {
         m_app = std::make_unique<CQRTApp>(m_settings);
-        ASSERT_TRUE(m_app->InitInstance({"-test"}));
+        ASSERT_TRUE(m_app->InitInstance(args));
         m_frame = m_app->GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         ASSERT_TRUE(PumpUntil([this] { return StackIndex(XidOf(m_frame)) >= 0; }, 5000));
@@ -173,6 +178,67 @@ TEST_F(DesktopWindowManager, FiguresStayAboveTheMainWindow) {
     PumpEvents(400);
     ExpectFiguresAboveTheMainWindow("after Switch Figures");
     SaveScreenShot(TestOutputPath("wm-switch-figures.png"));
+}
+
+// The program started with a document on the command line: the document's figures open above
+// the main window.
+TEST_F(DesktopWindowManager, FiguresOfTheCommandLineDocumentOpenAboveTheMainWindow) {
+    Start();
+    m_app->OpenSampleDocument(0);
+    PumpEvents(200);
+    Calculate();
+    const std::string path = TestOutputPath("wm-command-line.zkn");
+    ASSERT_TRUE(Doc().OnSaveDocument(path));
+    Stop();
+
+    const std::string settings = TestOutputPath("wm-command-line.ini");
+    std::filesystem::remove(settings);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("ZELKON_SETTINGS_FILE", settings.c_str(), 1);
+        const std::string program = std::string(ZELKON_BINARY_DIR) + "/zelkon";
+        execl(program.c_str(), program.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    auto windows = [pid](const std::string& name) {
+        std::vector<unsigned long> ids;
+        std::istringstream in(CommandOutput("xdotool search --all --onlyvisible --pid " +
+                                            std::to_string(pid) + " --name '" + name +
+                                            "' 2>/dev/null"));
+        std::string id;
+        while (in >> id)
+            ids.push_back(std::strtoul(id.c_str(), nullptr, 10));
+        return ids;
+    };
+    unsigned long main = 0;
+    std::vector<unsigned long> figures;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<unsigned long> mains = windows("Zelkonia");
+        main = mains.empty() ? 0 : mains.front();
+        figures.clear();
+        for (unsigned long id : windows(""))
+            if (id != main && StackIndex(id) >= 0)
+                figures.push_back(id);
+        if (main && StackIndex(main) >= 0 && !figures.empty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_NE(main, 0u) << "the main window did not appear";
+    EXPECT_FALSE(figures.empty()) << "no figure window appeared";
+    SaveScreenShot(TestOutputPath("wm-command-line.png"));
+    for (unsigned long id : figures)
+        EXPECT_GT(StackIndex(id), StackIndex(main)) << "a figure lies below the main window";
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) != pid; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
 }
 
 // A figure's own dialog (its Edit Figure dialog) stays above the figure and the main window
