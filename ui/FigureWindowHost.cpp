@@ -2,8 +2,8 @@
 
 #include "core/document/QRTDoc.h"
 #include "figures/data/Figure.h"
-#include "report/window/QRTView.h"
 #include "figures/window/FigureWnd.h"
+#include "report/window/QRTView.h"
 #include "ui/ColDlgFig.h"
 #include "platform/widgets/CommandIds.h"
 #include "ui/MainFrame.h"

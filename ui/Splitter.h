@@ -15,15 +15,12 @@ public:
     int GetFirstPaneSize() const;
     // Sets it, no smaller than the first pane's minimum.
     void SetFirstPaneSize(int size);
-    // The size the first pane takes whenever the window leaves room for it: the last one set
-    // or dragged to.
-    int GetWantedFirstPaneSize() const { return m_nWanted; }
 
 private:
     void OnSashChanging(wxSplitterEvent& event);
     void OnSashChanged(wxSplitterEvent& event);
     void OnSize(class wxSizeEvent& event);
-    int m_nWanted = 0;
+    int m_nWanted = 0; // the first pane's size whenever the window leaves room: set or dragged to
     bool m_bDragging = false;
     int m_nMin0 = 0;
     int m_nMin1 = 0;

@@ -4,8 +4,8 @@
 #include "platform/services/Text1252.h"
 
 #include <wx/app.h>
-#include <wx/window.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 namespace {
 CMessageBoxHook& Hook() {
