@@ -31,8 +31,8 @@ void WaitUntilMapped(wxTopLevelWindow* window, int timeoutMs);
 wxRect GetFrameRect(const wxTopLevelWindow* window);
 
 // Places a window without menu, tool or status bar so that its frame takes the rectangle
-// exactly: the client gets the rectangle less
-// the frame's borders, measured on the window itself when it is mapped, else on the given
-// window of the same kind (its owner), else as wx estimates them.
+// exactly: the client gets the rectangle less the frame's borders, measured on the window
+// itself when it is mapped, else on the given window of the same kind (its owner), else as wx
+// estimates them.
 void SetFrameRect(wxTopLevelWindow* window, const wxRect& rect,
                   const wxTopLevelWindow* sameKind = nullptr);
