@@ -34,11 +34,15 @@ void RaiseWithoutFocus(wxTopLevelWindow* window) {
 void WaitUntilMapped(wxTopLevelWindow* window, int timeoutMs) {
     if (!window)
         return;
-    // Until the manager has framed it, wx reports the size of the stand-in it mapped first.
+    // Until the manager has framed it, wx reports the size of the tiny stand-in it mapped
+    // first; the manager may also give it another size than the one asked.
     const wxSize size = window->GetSize();
+    auto framed = [window, size] {
+        const wxSize now = window->GetSize();
+        return IsWindowMapped(window) && (now == size || (now.x >= 100 && now.y >= 100));
+    };
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (window->IsShown() && !(IsWindowMapped(window) && window->GetSize() == size) &&
-           std::chrono::steady_clock::now() < end) {
+    while (window->IsShown() && !framed() && std::chrono::steady_clock::now() < end) {
         if (gtk_events_pending())
             gtk_main_iteration_do(FALSE);
         else

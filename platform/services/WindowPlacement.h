@@ -19,7 +19,7 @@ bool IsWindowMapped(const wxTopLevelWindow* window);
 // the window, which also focuses it).
 void RaiseWithoutFocus(wxTopLevelWindow* window);
 
-// Runs the window system's events until the window is mapped at the size it was given (at
+// Runs the window system's events until the window is mapped and framed by the manager (at
 // most timeoutMs). Called right after Show(true) on a window that another one is about to open
 // over (the start screen over the main window): one mapped before its owner is stacked below
 // it, and one centred on an owner not yet framed lands in the screen's corner.
