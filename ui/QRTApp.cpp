@@ -10,6 +10,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/services/Text1252.h"
 #include "report/data/ReportDefaults.h"
+#include "platform/services/WindowPlacement.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "platform/widgets/CommandIds.h"
@@ -213,6 +214,10 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
             pane->OnInitialUpdate();
 
     frame->Show(true);
+    MapAtSetPosition(frame);
+    // The windows it owns (start screen, figures) come after it, or the manager stacks them
+    // below it.
+    WaitUntilMapped(frame, 2000);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
         if (e.GetNumberOfFiles() > 0)
@@ -230,7 +235,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
         if (StartScreen())
             StartScreen()(*this);
         else
-            RunStartScreen();
+            RunStartScreen(frame);
     }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();

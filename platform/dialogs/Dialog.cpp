@@ -3,6 +3,7 @@
 #include "platform/dialogs/ComboBox.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
+#include "platform/services/WindowPlacement.h"
 
 #include <gtk/gtk.h>
 
@@ -438,6 +439,13 @@ int CDialog::DoModal() {
     const int result = ShowModal();
     m_modal = false;
     return FromWxId(result);
+}
+
+bool CDialog::Show(bool show) {
+    const bool changed = wxDialog::Show(show);
+    if (show)
+        MapAtSetPosition(this);
+    return changed;
 }
 
 void CDialog::RunDestroy() {

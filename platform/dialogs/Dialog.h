@@ -80,6 +80,8 @@ public:
     int DoModal();
     // Ends a modal dialog (or hides a modeless one) with a result.
     void EndDialog(int result);
+    // Under a window manager too, the dialog comes up where it was placed.
+    bool Show(bool show = true) override;
     int GetResult() const { return m_result; }
 
     wxWindow* GetDlgItem(int id) const override;
