@@ -261,9 +261,22 @@ bool CDialog::Create() {
     else
         CentreOnScreen();
     m_created = true;
-    OnInitDialog();
+    if (OnInitDialog())
+        FocusFirstControl();
     ApplyOwnToolTips();
     return true;
+}
+
+void CDialog::FocusFirstControl() {
+    // As the dialogs were designed: the first control in the template's order that takes the
+    // keyboard gets it (GTK would pick by position, a "Read More" left of OK before OK).
+    for (const CDialogItem& item : m_template.items) {
+        wxWindow* w = item.id == IDC_STATIC ? nullptr : GetDlgItem(item.id);
+        if (w && w->IsShown() && w->IsEnabled() && w->AcceptsFocus()) {
+            w->SetFocus();
+            return;
+        }
+    }
 }
 
 wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {

@@ -130,6 +130,7 @@ private:
     void OnButton(class wxCommandEvent& event);
     void OnClose(class wxCloseEvent& event);
     void ApplyOwnToolTips();
+    void FocusFirstControl();
     void RunDestroy();
 
     CDialogTemplate m_template;
