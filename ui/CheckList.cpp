@@ -1,6 +1,7 @@
 #include "ui/CheckList.h"
 
 #include "core/DC.h"
+#include "platform/Dialog.h"
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
 
@@ -54,6 +55,7 @@ void DrawCheckListRow(CDC& dc, const COwnerDrawItem& item, const std::string& te
 
 CCheckList::CCheckList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_SUNKEN) {
+    UseClassicScrollBars(this);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     Bind(wxEVT_LEFT_DOWN, &CCheckList::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CCheckList::OnLeftDClick, this);

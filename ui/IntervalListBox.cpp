@@ -2,6 +2,7 @@
 
 #include "core/FieldEditorDrawing.h"
 #include "core/Preferences.h"
+#include "platform/Dialog.h"
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
 #include "ui/DialogHelpers.h"
@@ -15,6 +16,7 @@
 CIntervalListBox::CIntervalListBox(wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_SIMPLE) {
+    UseClassicScrollBars(this);
     SetBackgroundColour(*wxWHITE);
 }
 

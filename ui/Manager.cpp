@@ -7,6 +7,7 @@
 #include "core/QRTDoc.h"
 #include "core/Units.h"
 #include "figures/Figure.h"
+#include "platform/TemplateLayout.h"
 #include "platform/Text1252.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
@@ -202,6 +203,7 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
         e.Skip();
     });
     SetUpControls();
+    FitControlsToText(this);
     ApplyColours();
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+class wxWindow;
+
+// After a template's controls are made and filled: a control whose text the toolkit cannot
+// show in the template's width (a check box, a button, the shown item of a list) grows into
+// the free room beside it; where that is not enough, the controls to its right move over,
+// the group boxes that hold it widen, and a dialog's client area with them. Positions stay
+// the template's wherever the text fits.
+void FitControlsToText(wxWindow* host);
