@@ -2,8 +2,8 @@
 // other (a group box may hold controls, inside its frame), and every control's text must fit
 // the control (as the toolkit measures it).
 #pragma once
-#include "platform/Dialog.h"
-#include "platform/Text1252.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/services/Text1252.h"
 
 #include <gtk/gtk.h>
 
