@@ -48,7 +48,7 @@ void SaveShots(wxWindow* w, const std::string& name) {
         return;
     GdkRectangle frame{};
     gdk_window_get_frame_extents(gdk, &frame);
-    if (frame.width <= w->GetSize().x && frame.height <= w->GetSize().y)
+    if (frame.width <= gdk_window_get_width(gdk) && frame.height <= gdk_window_get_height(gdk))
         return; // no frame: no window manager
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frame.x, frame.y,
                                                  frame.width, frame.height);
