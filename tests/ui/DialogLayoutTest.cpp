@@ -190,10 +190,11 @@ TEST_F(DialogLayout, EveryDialogAndPaneFormFitsItsControls) {
         auto* wnd2D = dynamic_cast<CFigure2DWnd*>(wnd);
         ASSERT_NE(wnd2D, nullptr);
         wnd2D->ToggleDataList(0);
-        PumpEvents(200);
+        wnd2D->Raise();
+        PumpEvents(300);
         ASSERT_NE(wnd2D->GetDataList(), nullptr);
         Look(wnd2D->GetDataList(), "data table");
-        SaveShots(wnd2D, "2D figure with data table");
+        SaveShots(wnd2D, "2D figure with its data table");
     }
     // A 3D figure: its dialogs.
     {
