@@ -140,19 +140,20 @@ void CFigDataList::Refresh(int point, bool invalidate) {
         wxClientDC dc(m_pList);
         dc.SetFont(m_pList->GetFont());
         const int margin = dc.GetTextExtent("OO").x;
-        auto extent = [&dc](const std::string& text) { return dc.GetTextExtent(FromCp1252(text)).x; };
+        auto extent = [&dc](const std::string& text) {
+            return dc.GetTextExtent(FromCp1252(text)).x;
+        };
         // No column is narrower than its title or its numbers: the table scrolls sideways
         // instead of cutting them.
-        const int w0 = std::max({extent(first), extent(last), extent(titles.empty() ? std::string() : titles[0])}) +
-                       margin;
+        const std::string firstTitle = titles.empty() ? std::string() : titles[0];
+        const int w0 = std::max({extent(first), extent(last), extent(firstTitle)}) + margin;
         m_pList->SetColumnWidth(0, w0);
         const int columns = static_cast<int>(titles.size());
         const int w = DataListColumnWidth(m_pList->GetClientSize().x, w0, columns);
+        const int numbers = extent("-8.888888e+888");
         for (int k = 1; k < columns; ++k)
             m_pList->SetColumnWidth(
-                k, std::max(w, std::max(extent(titles[static_cast<size_t>(k)]),
-                                        extent("-8.888888e+888")) +
-                                   margin));
+                k, std::max(w, std::max(extent(titles[static_cast<size_t>(k)]), numbers) + margin));
     }
     if (n < 1) {
         DeleteAllColumns(true);

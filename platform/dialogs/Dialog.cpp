@@ -1,9 +1,9 @@
 #include "platform/dialogs/Dialog.h"
 
 #include "platform/dialogs/ComboBox.h"
+#include "platform/dialogs/TemplateLayout.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
-#include "platform/dialogs/TemplateLayout.h"
 
 #include <gtk/gtk.h>
 
@@ -310,7 +310,7 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
             style |= wxALIGN_RIGHT;
         w = new wxStaticText(parent, id, text, pos, size, style);
         // The templates' labels wrap at word breaks when their text is wider than they are.
-        if (GtkWidget* label = static_cast<GtkWidget*>(w->GetHandle()); label && GTK_IS_LABEL(label))
+        if (auto* label = static_cast<GtkWidget*>(w->GetHandle()); label && GTK_IS_LABEL(label))
             gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
         break;
     }

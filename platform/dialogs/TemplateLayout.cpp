@@ -59,7 +59,9 @@ wxRect Covered(const wxWindow* w) {
     return {r.x, r.y, width, r.height};
 }
 
-bool Holds(const wxStaticBox* box, const wxRect& r) { return box->GetRect().Contains(r); }
+bool Holds(const wxStaticBox* box, const wxRect& r) {
+    return box->GetRect().Contains(r);
+}
 
 int BoxSide(const wxStaticBox* box) {
     int top = 0, other = 0;
@@ -67,7 +69,9 @@ int BoxSide(const wxStaticBox* box) {
     return other;
 }
 
-bool SameRows(const wxRect& a, const wxRect& b) { return a.y < b.GetBottom() && b.y < a.GetBottom(); }
+bool SameRows(const wxRect& a, const wxRect& b) {
+    return a.y < b.GetBottom() && b.y < a.GetBottom();
+}
 
 } // namespace
 

@@ -1,28 +1,28 @@
 // Every dialog and pane form of the program, after layout: no two visible controls cover each
 // other and every control's text fits it. Screenshots: test-output/layout-*.png (with the
 // window manager's frame as well when one runs).
-#include "core/records/Interval.h"
-#include "core/numbers/NumberText.h"
 #include "core/document/QRTDoc.h"
-#include "figures/window/EditDemoDlg.h"
+#include "core/numbers/NumberText.h"
+#include "core/records/Interval.h"
 #include "figures/data/Figure.h"
+#include "figures/window/EditDemoDlg.h"
+#include "figures/window/FigDataListWnd.h"
 #include "figures/window/Figure2DWnd.h"
 #include "figures/window/Figure3DWnd.h"
-#include "figures/window/FigDataListWnd.h"
 #include "figures/window/FigureWnd.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/drawing/Screenshot.h"
 #include "platform/services/Text1252.h"
-#include "tests/platform/GuiTestUtil.h"
-#include "tests/ui/LayoutCheck.h"
-#include "tests/ui/ProgramFixture.h"
 #include "platform/widgets/CalcErrorDlg.h"
-#include "ui/ColDlgTxt.h"
 #include "platform/widgets/CommandIds.h"
 #include "platform/widgets/CommandRouting.h"
 #include "platform/widgets/ErrorDlg.h"
-#include "ui/MainFrame.h"
 #include "platform/widgets/PaneView.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/LayoutCheck.h"
+#include "tests/ui/ProgramFixture.h"
+#include "ui/ColDlgTxt.h"
+#include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 #include "ui/WelcomeDlg.h"
 
@@ -40,7 +40,8 @@ namespace {
 void SaveShots(wxWindow* w, const std::string& name) {
     std::string file;
     for (char c : name)
-        file += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+        file +=
+            std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
     SaveWindowScreenshot(w, TestOutputPath("layout-" + file + ".png"));
     GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle());
     GdkWindow* gdk = widget ? gtk_widget_get_window(widget) : nullptr;
@@ -146,9 +147,9 @@ protected:
 
 TEST_F(DialogLayout, EveryDialogAndPaneFormFitsItsControls) {
     // The panes of the main window.
-    for (const auto& [pane, name] : {std::pair{PANE_ATOM, "Atom Editor pane"},
-                                     std::pair{PANE_FIELD, "Field Editor pane"},
-                                     std::pair{PANE_MANAGER, "set-up pane"}})
+    for (const auto& [pane, name] :
+         {std::pair{PANE_ATOM, "Atom Editor pane"}, std::pair{PANE_FIELD, "Field Editor pane"},
+          std::pair{PANE_MANAGER, "set-up pane"}})
         if (CPaneView* view = m_frame->GetView(pane))
             Look(view, name);
 

@@ -40,7 +40,9 @@ inline std::string Describe(const wxWindow* w) {
     return out.str();
 }
 
-inline GtkWidget* Widget(const wxWindow* w) { return static_cast<GtkWidget*>(w->GetHandle()); }
+inline GtkWidget* Widget(const wxWindow* w) {
+    return static_cast<GtkWidget*>(w->GetHandle());
+}
 
 // The toolkit's size of a native control for its text: the natural width (or the minimum,
 // for a label that wraps) and the least height at its width.
@@ -130,8 +132,7 @@ inline std::vector<std::string> CheckWindow(const wxWindow* host, const std::str
             if ((boxA && held(b, boxA)) || (boxB && held(a, boxB)))
                 continue;
             if (boxA || boxB)
-                report(Describe(boxA ? b : a) + " crosses the frame of " +
-                       Describe(boxA ? a : b));
+                report(Describe(boxA ? b : a) + " crosses the frame of " + Describe(boxA ? a : b));
             else
                 report(Describe(a) + " overlaps " + Describe(b));
         }
