@@ -11,6 +11,7 @@
 #include <wx/combo.h>
 #include <wx/dcclient.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -75,9 +76,27 @@ bool SameRows(const wxRect& a, const wxRect& b) {
 
 } // namespace
 
+int CaptionWidth(const wxTopLevelWindow* window) {
+    const wxString title = window ? window->GetTitle() : wxString();
+    if (title.empty())
+        return 0;
+    wxClientDC dc(const_cast<wxTopLevelWindow*>(window));
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    const wxSize text = dc.GetTextExtent(title);
+    // The window menu, minimise, maximise and close boxes a window manager may add, each
+    // about a line high and square, and a margin at either end.
+    return text.x + 4 * (text.y + 8) + 16;
+}
+
 void FitControlsToText(wxWindow* host) {
     if (!host)
         return;
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(host);
+        window && window->HasFlag(wxCAPTION)) {
+        const wxSize client = window->GetClientSize();
+        if (CaptionWidth(window) > client.x)
+            window->SetClientSize(CaptionWidth(window), client.y);
+    }
     std::vector<wxWindow*> controls;
     for (wxWindow* child : host->GetChildren())
         if (child->IsShown() && !child->IsTopLevel())

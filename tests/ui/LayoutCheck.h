@@ -3,6 +3,7 @@
 // the control (as the toolkit measures it).
 #pragma once
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/TemplateLayout.h"
 #include "platform/services/Text1252.h"
 
 #include <gtk/gtk.h>
@@ -21,6 +22,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace layout_check {
 
@@ -109,6 +111,10 @@ inline wxRect Covered(const wxWindow* w) {
 inline std::vector<std::string> CheckWindow(const wxWindow* host, const std::string& name) {
     std::vector<std::string> problems;
     auto report = [&](const std::string& text) { problems.push_back(name + ": " + text); };
+    if (auto* window = dynamic_cast<const wxTopLevelWindow*>(host);
+        window && window->HasFlag(wxCAPTION) && CaptionWidth(window) > window->GetClientSize().x)
+        report("the caption \"" + ToCp1252(window->GetTitle()) + "\" needs a window " +
+               std::to_string(CaptionWidth(window)) + " px wide");
     std::vector<wxWindow*> controls;
     for (wxWindow* child : host->GetChildren())
         if (child->IsShown() && !child->IsTopLevel() && child->GetSize().x > 0 &&
