@@ -327,7 +327,7 @@ void CEditInt::DoDataExchange(CDataExchange* pDX) {
         if (!(m_wChanged & (1u << k)))
             continue;
         const int id = IDC_INT_VALUE + k;
-        if (IsBlankField(this, id))
+        if (IsPlaceholderControl(GetDlgItem(id)))
             SetDlgItemText(id, "");
         const size_t i = static_cast<size_t>(EditFieldValueIndex(k));
         double from = m_interval.m_Initial[i];

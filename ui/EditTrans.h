@@ -99,4 +99,6 @@ private:
     CColourSwatch* m_pSwatch = nullptr;
     CStepSpin* m_pSpin = nullptr;
     bool m_bInUnitChange = false;
+    // A decay time was typed that the atom does not hold yet: its total would be stale.
+    bool m_bDecayTyped = false;
 };

@@ -142,6 +142,20 @@ bool IsBlankControl(wxWindow* control) {
     return text.find("<inf>") == std::string::npos && text.find("<INF>") == std::string::npos;
 }
 
+bool IsPlaceholderControl(wxWindow* control) {
+    if (!IsBlankControl(control))
+        return false;
+    if (!control)
+        return true;
+    const std::string text = GetControlText(control);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return true;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string word = text.substr(first, last - first + 1);
+    return word == "undefined" || word == "no decay";
+}
+
 bool IsBlankField(CDialog* parent, int nIDC) {
     return !parent || IsBlankControl(parent->GetDlgItem(nIDC));
 }

@@ -45,3 +45,7 @@ void FailMinMaxValue(CDataExchange* pDX, double min, double max, int digits, uns
 // missing control counts as blank.
 bool IsBlankField(CDialog* parent, int nIDC);
 bool IsBlankControl(wxWindow* control);
+// A blank control that holds nothing but what the editors show in place of a number
+// ("undefined", "no decay") or white space: such a field is emptied before it is read, while
+// any other text without a number is refused by the exchange.
+bool IsPlaceholderControl(wxWindow* control);

@@ -653,3 +653,49 @@ TEST_F(AtomEditorTest, CancelTakesBackTheScanMarkersOfTheList) {
         EXPECT_EQ(List().GetItemData(t), 0) << t;
     EXPECT_EQ(List().GetCurSel(), 1); // the row the dialog stepped to stays selected
 }
+
+TEST_F(AtomEditorTest, TotalDecayTimeNeverShowsTheValueBeforeATypedDecayTime) {
+    // Shown after a step (the decay texts stay the same), hidden by typing a decay time, and
+    // not shown again with the atom's old total by a load that leaves the decay fields alone
+    // (a unit change of the width), until the typed time is in the atom.
+    bool shownAfterStep = false;
+    std::vector<std::pair<std::string, bool>> after;
+    EditTransition([&](CEditTrans& d) {
+        d.GetSpin()->Step(1);
+        shownAfterStep = d.IsTotalDecayShown();
+        for (int id : {IDC_TRANS_DECAY_UP, IDC_TRANS_DECAY_DOWN}) {
+            Type(d, id, "5");
+            after.emplace_back("typed " + std::to_string(id), d.IsTotalDecayShown());
+            ChooseUnit(d, 1, ENERGY_UNIT_GHZ);
+            after.emplace_back("width unit after " + std::to_string(id), d.IsTotalDecayShown());
+            ChooseUnit(d, 1, ENERGY_UNIT_NM);
+        }
+        Press(d, IDCANCEL);
+    });
+    EXPECT_TRUE(shownAfterStep);
+    for (const auto& [step, shown] : after)
+        EXPECT_FALSE(shown) << step;
+}
+
+TEST_F(AtomEditorTest, TextWithoutADigitInTheWidthOrDecayFieldsIsRefused) {
+    // Only the dialog's own "undefined" and "no decay" are taken as blank; anything else
+    // that reads as no number is refused as in the energy field.
+    const CAtomData before = Doc().m_Atom;
+    std::vector<std::string> seen;
+    std::vector<bool> open;
+    EditTransition([&](CEditTrans& d) {
+        for (int id : {IDC_TRANS_WIDTH, IDC_TRANS_DECAY_UP, IDC_TRANS_DECAY_DOWN,
+                       IDC_TRANS_COHERENCE}) {
+            const std::string old = d.GetDlgItemText(id);
+            Type(d, id, "abc");
+            Press(d, IDOK);
+            open.push_back(d.IsModal());
+            Type(d, id, old);
+        }
+        seen = messages;
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(open, std::vector<bool>(4, true));
+    EXPECT_EQ(seen, std::vector<std::string>(4, "Please enter a number or define a variable."));
+    EXPECT_TRUE(Doc().m_Atom == before);
+}

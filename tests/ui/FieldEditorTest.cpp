@@ -13,6 +13,7 @@
 #include "tests/ui/ProgramFixture.h"
 #include "platform/widgets/CommandIds.h"
 #include "ui/EditInt.h"
+#include "platform/widgets/CalcErrorDlg.h"
 #include "platform/dialogs/ComboBox.h"
 #include "ui/Field.h"
 #include "ui/FieldSchematic.h"
@@ -401,6 +402,25 @@ TEST_F(EditIntervalTest, ValueOutsideItsLimitsIsRefusedAndTheDialogStays) {
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Initial(0, 1), 1.0);
     EXPECT_EQ(Doc().GetIntervalWidth(0), 1.0);
+}
+
+// A value field whose text has no number is refused, not read as 0; only the dialog's own
+// "undefined" counts as blank.
+TEST_F(EditIntervalTest, TextWithoutANumberInAValueFieldIsRefused) {
+    std::vector<std::string> errors;
+    const CCalcErrorHook old = SetCalcErrorHook(
+        [&](const std::string& text, unsigned) { errors.push_back(text); });
+    bool open = false;
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "abc");
+        Click(dlg, IDOK);
+        open = dlg.IsModal();
+        dlg.EndDialog(IDCANCEL);
+    });
+    SetCalcErrorHook(old);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(errors, std::vector<std::string>{"Please enter a number or define a variable."});
+    EXPECT_EQ(Initial(0, 1), 1.0);
 }
 
 TEST_F(EditIntervalTest, StepSavesTheShownIntervalAndCancelTakesItBack) {
