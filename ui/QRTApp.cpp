@@ -4,15 +4,17 @@
 #include "core/document/QRTDoc.h"
 #include "figures/drawing/DrawingPoll.h"
 #include "figures/data/FigureDefaults.h"
-#include "report/data/ReportDefaults.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/services/DrawingKeyPoll.h"
 #include "platform/services/HelpService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/services/Text1252.h"
+#include "report/data/ReportDefaults.h"
+#include "platform/services/WindowPlacement.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
 #include "platform/widgets/DialogHelpers.h"
 #include "ui/DesktopRegistration.h"
 #include "ui/FigureWindowHost.h"
@@ -226,6 +228,10 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
 
     InstallHelpRouting(frame);
     frame->Show(true);
+    MapAtSetPosition(frame);
+    // The windows it owns (start screen, figures) come after it, or the manager stacks them
+    // below it.
+    WaitUntilMapped(frame, 2000);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
         if (e.GetNumberOfFiles() > 0)
@@ -243,7 +249,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
         if (StartScreen())
             StartScreen()(*this);
         else
-            RunStartScreen();
+            RunStartScreen(frame);
     }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();
@@ -310,6 +316,11 @@ void CQRTApp::RemoveRecentFile(int index) {
 // ---- commands ----
 
 bool CQRTApp::OnAppCommand(int id) {
+    // What replaces or stores the document waits while a calculation runs on it, however the
+    // command came (its menu item and button are greyed then).
+    const bool calculating = m_pDoc && m_pDoc->GetCalcState() == CALC_CALCULATING;
+    if (calculating && CommandWaitsForCalculation(id))
+        return true;
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
         const int i = id - ID_FILE_MRU_FILE1;
         if (i < static_cast<int>(m_recentFiles.size())) {
