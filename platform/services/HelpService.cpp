@@ -8,11 +8,10 @@
 
 #include <gtk/gtk.h>
 #include <wx/filename.h>
-#include <wx/html/helpctrl.h>
 #include <wx/frame.h>
+#include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
-#include <wx/stdpaths.h>
 
 namespace {
 
@@ -31,8 +30,8 @@ std::filesystem::path FindHelpDirectory() {
     std::error_code ec;
     if (const char* env = std::getenv("ZELKON_HELP_DIR"); env && *env)
         return fs::path(env);
-    const fs::path exe =
-        fs::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path();
+    // The program's own file, as the system names it (no text conversion on the way).
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
     // Installed: <prefix>/bin/zelkon and <prefix>/share/zelkonia/help. Build tree: the book is
     // copied to <build>/share/zelkonia/help, beside the program and above the test programs.
     for (const fs::path& dir : {exe / ".." / "share" / "zelkonia" / "help",
