@@ -3,6 +3,7 @@
 
 #include "bench/AllocationCount.h"
 #include "core/Propagator.h"
+#include "core/SquareMatrix.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,41 @@ void StepRebuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The exponential alone, of a generator as the propagator builds it (N levels, dt 0.01 µs).
+void MatrixExp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Setup s(n);
+    double h[16] = {};
+    for (int i = 0; i < n; ++i)
+        h[i * i] = 6.283185307179586 * (s.energies[static_cast<std::size_t>(i)] - 800.0);
+    h[2] = -6.283185307179586;
+    h[3] = 2.0;
+    if (n >= 3)
+        h[7] = -4.0;
+    auto run = [&](auto& m) {
+        BuildCoherentGenerator(n, h, m);
+        m.Scale(0.01);
+        for (auto _ : state) {
+            auto copy = m;
+            copy.Exp();
+            benchmark::DoNotOptimize(copy.Data());
+        }
+    };
+    if (n == 2) {
+        CMatrix4 m;
+        run(m);
+    } else if (n == 3) {
+        CMatrix9 m;
+        run(m);
+    } else {
+        CMatrix16 m;
+        run(m);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(StepReuse)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(StepRebuild)->Arg(2)->Arg(3)->Arg(4);
+BENCHMARK(MatrixExp)->Arg(2)->Arg(3)->Arg(4);
