@@ -88,8 +88,12 @@ void StepRebuild(benchmark::State& state) {
     p.SetInitialState(&zero, &zero);
     p.UpdateFrame(s.energies, s.a, s.b, &zero);
     const long long before = g_allocations.load();
+    // A new step length every time (beyond the propagator's few recent exponentials), so
+    // that every step makes its exponential.
+    int i = 0;
     for (auto _ : state) {
-        p.Step(&dt, s.energies, s.tA, s.tB, s.tC, s.a, s.b, &relax, &changed);
+        const double step = dt * (1.0 + 1e-3 * (i++ % 64));
+        p.Step(&step, s.energies, s.tA, s.tB, s.tC, s.a, s.b, &relax, &changed);
         benchmark::DoNotOptimize(p.State());
     }
     state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);

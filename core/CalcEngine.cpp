@@ -6,11 +6,14 @@
 #include "core/QRTDoc.h"
 #include "core/ExprNode.h"
 #include "core/Preferences.h"
+#include "core/OutputFunction.h"
 #include "figures/Figure.h"
+#include "figures/FigureData.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     CQRTDoc& doc = *m_pDoc;
@@ -47,6 +50,8 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     doc.CreateFigures(true, static_cast<int>(perSweep), firstAxisPoints);
     m_nFunctions = doc.GetOutputFunctionCount();
     CollectTargets();
+    m_Context.fill(CComplex());
+    PrepareRotations(perSweep);
 
     double table[10][4];
     for (int e = 0; e < 10; ++e)
@@ -206,7 +211,7 @@ void CCalcEngine::CollectTargets() {
             continue;
         const int number = fig->GetFigureNumber();
         if (number >= 0 && number <= 9) {
-            m_Targets.push_back({fig, number});
+            m_Targets.push_back({fig, number, fig->GetData(), number, false, nullptr});
             // A figure of one matrix element (from a file) needs that element read at every
             // point even when no output function uses it.
             m_dwUsedElements |= 1u << number;
@@ -217,32 +222,108 @@ void CCalcEngine::CollectTargets() {
     const std::vector<CFigure*>& figures = doc.GetFigureArray();
     for (int i = 0; i < m_nFunctions; ++i) {
         CFigure* fig = doc.GetOutputFunctionFigure(i);
-        if (fig != nullptr && std::find(figures.begin(), figures.end(), fig) != figures.end())
-            m_Targets.push_back({fig, 100 + i});
+        if (fig != nullptr && std::find(figures.begin(), figures.end(), fig) != figures.end()) {
+            const COutputFunction* function =
+                doc.m_OutputFunctions[static_cast<std::size_t>(i)].get();
+            bool conjugate = false;
+            const int element = function->SingleElement(&conjugate);
+            m_Targets.push_back({fig, 100 + i, fig->GetData(), element, conjugate, function});
+        }
     }
+    const int nElements = m_nLevels * (m_nLevels + 1) / 2;
+    m_nUsedElements = 0;
+    for (int e = 0; e < nElements; ++e)
+        if (m_dwUsedElements & (1u << e))
+            m_UsedElements[m_nUsedElements++] = e;
+}
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Per element id: the level of a population (0..3), or -1 for a coherence.
+constexpr int kPopulationLevel[10] = {0, 1, -1, 2, -1, -1, 3, -1, -1, -1};
+// Per element id: the transition of a coherence (0..5), or -1 for a population.
+constexpr int kCoherenceTransition[10] = {-1, -1, 0, -1, 1, 2, -1, 3, 4, 5};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+void CCalcEngine::PrepareRotations(std::int64_t perSweep) {
+    // Only a later ensemble atom meets a point again; the table is kept within bounds.
+    m_nRotationSlots = 0;
+    m_Rotations.clear();
+    m_RotationKnown.clear();
+    if (m_nAtoms < 2)
+        return;
+    int slots = 0;
+    for (int i = 0; i < m_nUsedElements; ++i) {
+        const int e = m_UsedElements[i];
+        if (kCoherenceTransition[e] >= 0)
+            m_RotationSlot[e] = slots++;
+    }
+    constexpr std::int64_t kMaxEntries = 1 << 20;
+    if (slots == 0 || perSweep * slots > kMaxEntries)
+        return;
+    m_nRotationSlots = slots;
+    m_Rotations.resize(static_cast<std::size_t>(perSweep * slots));
+    m_RotationKnown.assign(static_cast<std::size_t>(perSweep * slots), 0);
 }
 
 void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac) {
-    ElementContext context{};
-    const int nElements = m_nLevels * (m_nLevels + 1) / 2;
-    for (int e = 0; e < nElements; ++e)
-        if (m_dwUsedElements & (1u << e))
-            m_pProp->GetElement(e, context[e], &t);
+    ElementContext& context = m_Context;
+    const double* state = m_pProp->State();
+    for (int i = 0; i < m_nUsedElements; ++i) {
+        const int e = m_UsedElements[i];
+        const int level = kPopulationLevel[e];
+        if (level >= 0) {
+            context[static_cast<std::size_t>(e)] = CComplex(state[level * level], 0.0);
+            continue;
+        }
+        const int tr = kCoherenceTransition[e];
+        const double d = m_pProp->FrameRateDifference(tr);
+        double c, s;
+        if (m_nRotationSlots > 0) {
+            const std::size_t at = static_cast<std::size_t>(q * m_nRotationSlots + m_RotationSlot[e]);
+            Rotation& r = m_Rotations[at];
+            if (m_RotationKnown[at] && SameBits(r.t, t) && SameBits(r.d, d)) {
+                c = r.c;
+                s = r.s;
+            } else {
+                const double theta = -kTwoPi * t * d;
+                c = std::cos(theta);
+                s = std::sin(theta);
+                r = {t, d, c, s};
+                m_RotationKnown[at] = 1;
+            }
+        } else {
+            const double theta = -kTwoPi * t * d;
+            c = std::cos(theta);
+            s = std::sin(theta);
+        }
+        m_pProp->RotatedCoherence(tr, c, s, context[static_cast<std::size_t>(e)]);
+    }
     if ((m_dwUsedElements & (1u << 10)) && m_dEnd > 1e-50)
         context[10] = CComplex(t / m_dEnd, 0.0);
     if (m_dwUsedElements & (1u << 11))
         context[11] = CComplex(sFrac, 0.0);
     if (m_dwUsedElements & (1u << 12))
         context[12] = CComplex(rFrac, 0.0);
-    const int index = static_cast<int>(q);
+    const std::size_t index = static_cast<std::size_t>(q);
     for (const Target& target : m_Targets) {
-        const CComplex value = target.source < 100
-                                   ? context[static_cast<std::size_t>(target.source)]
-                                   : m_pDoc->m_OutputFunctions[static_cast<std::size_t>(
-                                                                   target.source - 100)]
-                                         ->Evaluate(context);
-        const double v[2] = {value.m_Re, value.m_Im};
-        target.figure->AccumulateMean(index, v, &count);
+        CComplex value;
+        if (target.element >= 0) {
+            value = context[static_cast<std::size_t>(target.element)];
+            if (target.conjugate)
+                value = value.Conj();
+        } else {
+            value = target.function->Evaluate(context);
+        }
+        CFigureData* data = target.data;
+        if (data == nullptr || index >= std::min(data->m_Re.size(), data->m_Im.size()))
+            continue;
+        data->AddToMean(index, value.m_Re, value.m_Im, static_cast<double>(data->m_nAverages + count));
     }
 }
 

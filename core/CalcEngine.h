@@ -1,6 +1,7 @@
 #pragma once
 #include "core/BitFields.h"
 #include "core/CouplingField.h"
+#include "core/ExprNode.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,8 @@
 class CQRTDoc;
 class CPropagator;
 class CFigure;
+class CFigureData;
+class COutputFunction;
 
 // Error tolerance of the state check for the preference field value `index` (0..5: 0.1, 0.01,
 // 0.001, 1e-6, 1e-9, 1e-12); any other index gives 1e-6.
@@ -91,6 +94,15 @@ private:
     struct Target {
         CFigure* figure;
         int source; // element id 0..9, or 100 + output function index
+        CFigureData* data;
+        int element;    // the context element the value is, or -1: the function is run
+        bool conjugate; // ... conjugated
+        const COutputFunction* function;
+    };
+    // The output-frame rotation of one coherence at one point of the sweep, kept for the
+    // next ensemble atom: the same time and frame rates give the same cosine and sine.
+    struct Rotation {
+        double t, d, c, s;
     };
 
     void StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac);
@@ -100,7 +112,16 @@ private:
     void SetState(int state);
     void CollectTargets();
 
+    void PrepareRotations(std::int64_t perSweep);
+
     CPropagator* m_pProp = nullptr; // of the current run
     std::vector<Target> m_Targets;  // figures filled at every point
     int m_nFunctions = 0;
+    ElementContext m_Context{};       // unused elements stay 0 through the run
+    int m_UsedElements[10] = {};      // the element ids read at every point
+    int m_nUsedElements = 0;
+    int m_RotationSlot[10] = {};      // per coherence id its slot in a point's rotations
+    int m_nRotationSlots = 0;         // 0: no rotations are kept
+    std::vector<Rotation> m_Rotations; // per sweep point and slot
+    std::vector<unsigned char> m_RotationKnown;
 };

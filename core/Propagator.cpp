@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -219,6 +220,7 @@ CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
             m_InitTable[id][c] = table[id][c];
     m_pMatrix = MakeMatrix(m_nLevels);
     m_pMatrix->SetDiagonal(0.0);
+    m_pExpCache = std::make_unique<double[]>(kExpCacheSize * 256);
 }
 
 CPropagator::~CPropagator() = default;
@@ -355,6 +357,10 @@ void CPropagator::AddRelaxation(const double timesA[6], const double timesB[6],
     }
 }
 
+bool CPropagator::ExpKey::operator==(const ExpKey& o) const {
+    return relax == o.relax && std::memcmp(values, o.values, sizeof values) == 0;
+}
+
 void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
                           const double timesA[6], const double timesB[6], const double timesC[6],
                           const CCouplingField& a, const CCouplingField& b, bool relax) {
@@ -363,20 +369,49 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     BuildHamiltonian(levelEnergies, a, b, h);
     for (int i = 0; i < k; ++i)
         h[i] *= kTwoPi;
+    m_dCachedStep = dt;
+    ++m_nRebuilds;
+
+    // Everything the generator is made of; the decay times count only when they are used.
+    ExpKey key;
+    std::memset(&key, 0, sizeof key);
+    key.values[0] = dt;
+    std::copy(h, h + k, key.values + 1);
+    key.relax = relax ? 1 : 0;
+    if (relax) {
+        const int nt = Transitions(m_nLevels);
+        std::copy(timesA, timesA + nt, key.values + 17);
+        std::copy(timesB, timesB + nt, key.values + 23);
+        std::copy(timesC, timesC + nt, key.values + 29);
+    }
+    const int stride = PaddedStride(k);
+    const int used = k * stride;
+    for (int e = 0; e < m_nExpCached; ++e) {
+        if (m_ExpKeys[e] == key) {
+            std::copy(m_pExpCache.get() + e * 256, m_pExpCache.get() + e * 256 + used, m_StepT);
+            ++m_nReusedExps;
+            return;
+        }
+    }
+
     BuildCoherentGenerator(m_nLevels, h, *m_pMatrix);
     if (relax)
         AddRelaxation(timesA, timesB, timesC);
     m_pMatrix->Scale(dt);
     m_pMatrix->Exp();
-    m_dCachedStep = dt;
-    ++m_nRebuilds;
-    const int stride = PaddedStride(k);
     std::fill(m_StepT, m_StepT + 256, 0.0);
     for (int i = 0; i < k; ++i) {
         const double* row = m_pMatrix->Row(i);
         for (int j = 0; j < k; ++j)
             m_StepT[j * stride + i] = row[j];
     }
+
+    const int slot = m_nExpNext;
+    m_nExpNext = (m_nExpNext + 1) % kExpCacheSize;
+    if (m_nExpCached < kExpCacheSize)
+        ++m_nExpCached;
+    m_ExpKeys[slot] = key;
+    std::copy(m_StepT, m_StepT + used, m_pExpCache.get() + slot * 256);
 }
 
 void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergies,
@@ -440,30 +475,56 @@ void CPropagator::GetElement(int id, CComplex& out, const double* t) const {
     out = CComplex(z.real(), z.imag());
 }
 
-void CPropagator::StateViolation(double& worst) const {
-    const int n = m_nLevels;
+double CPropagator::FrameRateDifference(int tr) const {
+    const int l = TransLowerLevel(tr);
+    const int h = TransUpperLevel(tr);
+    const double* g = m_OutputFrame;
+    const double* f = m_CalcFrame;
+    return (g[h] - g[l]) - (f[h] - f[l]);
+}
+
+namespace {
+
+template <int n>
+void StateViolationN(const double* state, double& worst) {
     for (int i = 0; i < n * n; ++i) {
-        if (!std::isfinite(m_State[i])) {
+        if (!std::isfinite(state[i])) {
             worst = HUGE_VAL;
             return;
         }
     }
     double trace = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double p = m_State[i * i];
+        const double p = state[i * i];
         trace += p;
         if (p < 0.0)
             worst = std::max(worst, -p);
     }
     for (int j = 1; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
-            const int p = ElementIndex(i, j);
-            const double x = m_State[p];
-            const double y = m_State[p + 1];
-            const double minor = m_State[i * i] * m_State[j * j] - x * x - y * y;
+            const int p = i * i + j * j + ((i * i + j * j == 5 || i * i + j * j == 10) ? 2 : 1);
+            const double x = state[p];
+            const double y = state[p + 1];
+            const double minor = state[i * i] * state[j * j] - x * x - y * y;
             if (minor < 0.0)
                 worst = std::max(worst, -minor);
         }
     }
     worst = std::max(worst, std::fabs(trace - 1.0));
+}
+
+} // namespace
+
+void CPropagator::StateViolation(double& worst) const {
+    switch (m_nLevels) {
+    case 2:
+        StateViolationN<2>(m_State, worst);
+        return;
+    case 3:
+        StateViolationN<3>(m_State, worst);
+        return;
+    default:
+        StateViolationN<4>(m_State, worst);
+        return;
+    }
 }

@@ -87,6 +87,18 @@ public:
     const double* CalcFrame() const { return m_CalcFrame; }
     // How often Step built a new exponential (the expensive part).
     std::int64_t RebuildCount() const { return m_nRebuilds; }
+    // How many of those took an exponential of bit-identical inputs from the recent ones.
+    std::int64_t ReusedExpCount() const { return m_nReusedExps; }
+
+    // Of coherence tr (0..5, transition order): the difference of its output-frame and
+    // calculation-frame rates, d, and the element from the rotation c = cos θ, s = sin θ with
+    // θ = -2π·t·d (as GetElement takes it).
+    double FrameRateDifference(int tr) const;
+    void RotatedCoherence(int tr, double c, double s, CComplex& out) const {
+        const double x = m_State[m_CoherencePos[tr]];
+        const double y = m_State[m_CoherencePos[tr] + 1];
+        out = CComplex(x * c - y * s, y * c + x * s);
+    }
 
 private:
     void RotateCoherences(const double* oldFrame, const double* newFrame, double t);
@@ -107,6 +119,21 @@ private:
     double m_State[16] = {};
     double m_dCachedStep = -1.0; // the dt of the held exponential; -1 when none
     std::int64_t m_nRebuilds = 0;
+    std::int64_t m_nReusedExps = 0;
+
+    // Recent exponentials by their exact inputs (dt, the scaled Hamiltonian, the decay rates
+    // and the relaxation switch): an interval whose generator repeats bit for bit takes the
+    // exponential already made, which is the same number for number.
+    struct ExpKey {
+        double values[1 + 16 + 18];
+        int relax;
+        bool operator==(const ExpKey& o) const;
+    };
+    static constexpr int kExpCacheSize = 8;
+    ExpKey m_ExpKeys[kExpCacheSize];
+    int m_nExpCached = 0; // entries in use
+    int m_nExpNext = 0;   // the entry replaced next
+    std::unique_ptr<double[]> m_pExpCache; // kExpCacheSize × 256 transposed step operators
     // exp(L·dt) transposed (column j contiguous), so that the per-step product runs over
     // contiguous memory with the sums still taken in increasing j.
     alignas(64) double m_StepT[256] = {};
