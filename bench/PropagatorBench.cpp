@@ -88,11 +88,11 @@ void StepRebuild(benchmark::State& state) {
     p.SetInitialState(&zero, &zero);
     p.UpdateFrame(s.energies, s.a, s.b, &zero);
     const long long before = g_allocations.load();
-    // A new step length every time (beyond the propagator's few recent exponentials), so
+    // A new step length every time (never one the propagator holds an exponential of), so
     // that every step makes its exponential.
     int i = 0;
     for (auto _ : state) {
-        const double step = dt * (1.0 + 1e-3 * (i++ % 64));
+        const double step = dt * (1.0 + 1e-12 * i++);
         p.Step(&step, s.energies, s.tA, s.tB, s.tC, s.a, s.b, &relax, &changed);
         benchmark::DoNotOptimize(p.State());
     }

@@ -220,7 +220,10 @@ CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
             m_InitTable[id][c] = table[id][c];
     m_pMatrix = MakeMatrix(m_nLevels);
     m_pMatrix->SetDiagonal(0.0);
-    m_pExpCache = std::make_unique<double[]>(kExpCacheSize * 256);
+    m_nExpStride = m_nLevels * m_nLevels * PaddedStride(m_nLevels * m_nLevels);
+    m_pExpKeys = std::make_unique<ExpKey[]>(kExpSlots);
+    m_pExpUsed = std::make_unique<unsigned char[]>(kExpSlots);
+    m_pExpCache = std::make_unique<double[]>(static_cast<std::size_t>(kExpSlots) * m_nExpStride);
 }
 
 CPropagator::~CPropagator() = default;
@@ -386,9 +389,25 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     }
     const int stride = PaddedStride(k);
     const int used = k * stride;
-    for (int e = 0; e < m_nExpCached; ++e) {
-        if (m_ExpKeys[e] == key) {
-            std::copy(m_pExpCache.get() + e * 256, m_pExpCache.get() + e * 256 + used, m_StepT);
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(key.relax);
+    for (double v : key.values) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        hash = (hash ^ bits) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    }
+    const unsigned home = static_cast<unsigned>(hash) & (kExpSlots - 1);
+    int freeSlot = -1;
+    for (int probe = 0; probe < kExpProbes; ++probe) {
+        const unsigned e = (home + probe) & (kExpSlots - 1);
+        if (!m_pExpUsed[e]) {
+            if (freeSlot < 0)
+                freeSlot = static_cast<int>(e);
+            continue;
+        }
+        if (m_pExpKeys[e] == key) {
+            const double* held = m_pExpCache.get() + static_cast<std::size_t>(e) * m_nExpStride;
+            std::copy(held, held + used, m_StepT);
             ++m_nReusedExps;
             return;
         }
@@ -406,12 +425,11 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
             m_StepT[j * stride + i] = row[j];
     }
 
-    const int slot = m_nExpNext;
-    m_nExpNext = (m_nExpNext + 1) % kExpCacheSize;
-    if (m_nExpCached < kExpCacheSize)
-        ++m_nExpCached;
-    m_ExpKeys[slot] = key;
-    std::copy(m_StepT, m_StepT + used, m_pExpCache.get() + slot * 256);
+    const unsigned slot = freeSlot >= 0 ? static_cast<unsigned>(freeSlot)
+                                        : (home + m_nExpEvict++ % kExpProbes) & (kExpSlots - 1);
+    m_pExpUsed[slot] = 1;
+    m_pExpKeys[slot] = key;
+    std::copy(m_StepT, m_StepT + used, m_pExpCache.get() + static_cast<std::size_t>(slot) * m_nExpStride);
 }
 
 void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergies,

@@ -121,19 +121,22 @@ private:
     std::int64_t m_nRebuilds = 0;
     std::int64_t m_nReusedExps = 0;
 
-    // Recent exponentials by their exact inputs (dt, the scaled Hamiltonian, the decay rates
-    // and the relaxation switch): an interval whose generator repeats bit for bit takes the
-    // exponential already made, which is the same number for number.
+    // Exponentials already made, by their exact inputs (dt, the scaled Hamiltonian, the decay
+    // rates and the relaxation switch): a generator that repeats bit for bit (a later interval,
+    // a later ensemble atom without spread) takes the exponential already made, which is the
+    // same number for number. A hash table of kExpSlots entries; a full probe run evicts.
     struct ExpKey {
         double values[1 + 16 + 18];
         int relax;
         bool operator==(const ExpKey& o) const;
     };
-    static constexpr int kExpCacheSize = 8;
-    ExpKey m_ExpKeys[kExpCacheSize];
-    int m_nExpCached = 0; // entries in use
-    int m_nExpNext = 0;   // the entry replaced next
-    std::unique_ptr<double[]> m_pExpCache; // kExpCacheSize × 256 transposed step operators
+    static constexpr int kExpSlots = 1024;
+    static constexpr int kExpProbes = 4;
+    std::unique_ptr<ExpKey[]> m_pExpKeys;
+    std::unique_ptr<unsigned char[]> m_pExpUsed;
+    std::unique_ptr<double[]> m_pExpCache; // kExpSlots transposed step operators
+    int m_nExpStride = 0;                  // doubles per held operator
+    unsigned m_nExpEvict = 0;
     // exp(L·dt) transposed (column j contiguous), so that the per-step product runs over
     // contiguous memory with the sums still taken in increasing j.
     alignas(64) double m_StepT[256] = {};
