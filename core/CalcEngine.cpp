@@ -155,7 +155,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         resume = false;
                         cTime = cS = cR = cAtom = 0;
                     } else {
-                        StoreOutputs(q, tCur, a + 1, sFrac, rFrac);
+                        StoreOutputs(q, k, tCur, a + 1, sFrac, rFrac);
                     }
                     ++p;
                     frac = static_cast<double>(p) / static_cast<double>(nTotal);
@@ -165,11 +165,13 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                             host.SetProgressPos(pos);
                     }
                     if (errorStop) {
+                        FlushOutputs();
                         // The point was finished with its real counters; now every loop ends.
                         stop = true;
                         break;
                     }
                     if (frac > nextPoll) {
+                        FlushOutputs();
                         nextPoll = frac + 0.01;
                         if (PumpMessages(k, s, r, a)) {
                             doc.m_dMaxError = worst;
@@ -180,6 +182,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         host.SetStatusText(CALC_CALCULATING);
                     }
                 }
+                FlushOutputs();
                 cTime = 0;
             }
             cS = 0;
@@ -230,6 +233,11 @@ void CCalcEngine::CollectTargets() {
             m_Targets.push_back({fig, 100 + i, fig->GetData(), element, conjugate, function});
         }
     }
+    const std::size_t buffered = m_Targets.size() * static_cast<std::size_t>(m_nTimePoints);
+    if (m_BufferRe.size() < buffered) {
+        m_BufferRe.resize(buffered);
+        m_BufferIm.resize(buffered);
+    }
     const int nElements = m_nLevels * (m_nLevels + 1) / 2;
     m_nUsedElements = 0;
     for (int e = 0; e < nElements; ++e)
@@ -271,7 +279,8 @@ void CCalcEngine::PrepareRotations(std::int64_t perSweep) {
     m_RotationKnown.assign(static_cast<std::size_t>(perSweep * slots), 0);
 }
 
-void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac) {
+void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, double sFrac,
+                               double rFrac) {
     ElementContext& context = m_Context;
     const double* state = m_pProp->State();
     for (int i = 0; i < m_nUsedElements; ++i) {
@@ -310,8 +319,15 @@ void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac
         context[11] = CComplex(sFrac, 0.0);
     if (m_dwUsedElements & (1u << 12))
         context[12] = CComplex(rFrac, 0.0);
-    const std::size_t index = static_cast<std::size_t>(q);
-    for (const Target& target : m_Targets) {
+    if (m_nBuffered == 0) {
+        m_nBufferFirstQ = q;
+        m_nBufferFirstK = k;
+        m_nBufferCount = count;
+    }
+    const std::size_t at = static_cast<std::size_t>(k);
+    const std::size_t nT = static_cast<std::size_t>(m_nTimePoints);
+    for (std::size_t ti = 0; ti < m_Targets.size(); ++ti) {
+        const Target& target = m_Targets[ti];
         CComplex value;
         if (target.element >= 0) {
             value = context[static_cast<std::size_t>(target.element)];
@@ -320,11 +336,32 @@ void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac
         } else {
             value = target.function->Evaluate(context);
         }
-        CFigureData* data = target.data;
-        if (data == nullptr || index >= std::min(data->m_Re.size(), data->m_Im.size()))
-            continue;
-        data->AddToMean(index, value.m_Re, value.m_Im, static_cast<double>(data->m_nAverages + count));
+        m_BufferRe[ti * nT + at] = value.m_Re;
+        m_BufferIm[ti * nT + at] = value.m_Im;
     }
+    ++m_nBuffered;
+}
+
+void CCalcEngine::FlushOutputs() {
+    if (m_nBuffered == 0)
+        return;
+    const std::size_t nT = static_cast<std::size_t>(m_nTimePoints);
+    for (std::size_t ti = 0; ti < m_Targets.size(); ++ti) {
+        CFigureData* data = m_Targets[ti].data;
+        if (data == nullptr)
+            continue;
+        // Points beyond the figure's own are not kept.
+        const std::int64_t points =
+            static_cast<std::int64_t>(std::min(data->m_Re.size(), data->m_Im.size()));
+        const std::int64_t n = std::min<std::int64_t>(m_nBuffered, points - m_nBufferFirstQ);
+        if (n <= 0)
+            continue;
+        const std::size_t from = ti * nT + static_cast<std::size_t>(m_nBufferFirstK);
+        data->AddRangeToMean(static_cast<std::size_t>(m_nBufferFirstQ), &m_BufferRe[from],
+                             &m_BufferIm[from], static_cast<std::size_t>(n),
+                             static_cast<double>(data->m_nAverages + m_nBufferCount));
+    }
+    m_nBuffered = 0;
 }
 
 bool CCalcEngine::PumpMessages(int k, int s, int r, int a) {

@@ -105,7 +105,11 @@ private:
         double t, d, c, s;
     };
 
-    void StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac);
+    // The values of point q (time point k) of the current atom into the row's buffer; from
+    // there FlushOutputs takes them into the running means (before anything can look at the
+    // figures: a poll, the end of the row, an error stop).
+    void StoreOutputs(std::int64_t q, int k, double t, int count, double sFrac, double rFrac);
+    void FlushOutputs();
     // Takes the waiting events; true when the run must end now (ESC, close or quit).
     bool PumpMessages(int k, int s, int r, int a);
     void Finish(int state, int cTime, int cS, int cR, int cAtom);
@@ -124,4 +128,11 @@ private:
     int m_nRotationSlots = 0;         // 0: no rotations are kept
     std::vector<Rotation> m_Rotations; // per sweep point and slot
     std::vector<unsigned char> m_RotationKnown;
+    // The values of the current row's points not yet in the running means, per target and
+    // time point.
+    std::vector<double> m_BufferRe, m_BufferIm;
+    int m_nBuffered = 0;
+    std::int64_t m_nBufferFirstQ = 0;
+    int m_nBufferFirstK = 0;
+    int m_nBufferCount = 0; // the running mean's count of the buffered atom
 };

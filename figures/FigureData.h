@@ -117,6 +117,11 @@ public:
             InvalidateCache();
     }
 
+    // Points first .. first + n - 1 (in range) take one more value each (re[j], im[j]) into
+    // their running means over `divisor` values, exactly as AddToMean point by point.
+    void AddRangeToMean(std::size_t first, const double* re, const double* im, std::size_t n,
+                        double divisor);
+
     // Value of component c of point (re, im): 0 amplitude, 1 phase in degrees (-180..180),
     // 2 real part, 3 imaginary part; 0 for any other c.
     static double Component(double re, double im, int c);
