@@ -134,8 +134,9 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                     }
                     const double step = tk - tCur;
                     if (step != 0.0) {
-                        prop.Step(&step, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
-                                  m_FieldA, m_FieldB, &m_bNoRelaxation, &fieldsUnchanged);
+                        if (!prop.StepHeld(step, fieldsUnchanged != 0))
+                            prop.Step(&step, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
+                                      m_FieldA, m_FieldB, &m_bNoRelaxation, &fieldsUnchanged);
                         fieldsUnchanged = 1;
                     }
                     tCur = tk;

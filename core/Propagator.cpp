@@ -97,34 +97,6 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
     }
 }
 
-// Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
-// columns are whole vector widths (the padding rows hold zeros).
-constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
-
-// state := M·state for the K×K step operator held transposed with a padded column stride; per
-// row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and
-// the row pairs are unrolled (V...), so the accumulators stay in registers through the product.
-template <int K, int... V>
-inline void ApplyStepUnrolled(const double* __restrict mt, double* __restrict state,
-                              std::integer_sequence<int, V...>) {
-    constexpr int P = PaddedStride(K);
-    Double2 acc[sizeof...(V)] = {};
-    for (int j = 0; j < K; ++j) {
-        const Double2 sj = {state[j], state[j]};
-        const double* col = mt + j * P;
-        ((acc[V] += Load2(col + 2 * V) * sj), ...);
-    }
-    double out[P];
-    __builtin_memcpy(out, acc, sizeof out);
-    for (int i = 0; i < K; ++i)
-        state[i] = out[i];
-}
-
-template <int K>
-void ApplyStep(const double* __restrict mt, double* __restrict state) {
-    ApplyStepUnrolled<K>(mt, state, std::make_integer_sequence<int, PaddedStride(K) / 2>());
-}
-
 } // namespace
 
 int ElementIndex(int i, int j) {
@@ -441,13 +413,13 @@ void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergie
         Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
     switch (m_nLevels) {
     case 2:
-        ApplyStep<4>(m_StepT, m_State);
+        ApplyHeldStep<4>(m_StepT, m_State);
         break;
     case 3:
-        ApplyStep<9>(m_StepT, m_State);
+        ApplyHeldStep<9>(m_StepT, m_State);
         break;
     default:
-        ApplyStep<16>(m_StepT, m_State);
+        ApplyHeldStep<16>(m_StepT, m_State);
         break;
     }
 }
@@ -493,56 +465,3 @@ void CPropagator::GetElement(int id, CComplex& out, const double* t) const {
     out = CComplex(z.real(), z.imag());
 }
 
-double CPropagator::FrameRateDifference(int tr) const {
-    const int l = TransLowerLevel(tr);
-    const int h = TransUpperLevel(tr);
-    const double* g = m_OutputFrame;
-    const double* f = m_CalcFrame;
-    return (g[h] - g[l]) - (f[h] - f[l]);
-}
-
-namespace {
-
-template <int n>
-void StateViolationN(const double* state, double& worst) {
-    for (int i = 0; i < n * n; ++i) {
-        if (!std::isfinite(state[i])) {
-            worst = HUGE_VAL;
-            return;
-        }
-    }
-    double trace = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double p = state[i * i];
-        trace += p;
-        if (p < 0.0)
-            worst = std::max(worst, -p);
-    }
-    for (int j = 1; j < n; ++j) {
-        for (int i = 0; i < j; ++i) {
-            const int p = i * i + j * j + ((i * i + j * j == 5 || i * i + j * j == 10) ? 2 : 1);
-            const double x = state[p];
-            const double y = state[p + 1];
-            const double minor = state[i * i] * state[j * j] - x * x - y * y;
-            if (minor < 0.0)
-                worst = std::max(worst, -minor);
-        }
-    }
-    worst = std::max(worst, std::fabs(trace - 1.0));
-}
-
-} // namespace
-
-void CPropagator::StateViolation(double& worst) const {
-    switch (m_nLevels) {
-    case 2:
-        StateViolationN<2>(m_State, worst);
-        return;
-    case 3:
-        StateViolationN<3>(m_State, worst);
-        return;
-    default:
-        StateViolationN<4>(m_State, worst);
-        return;
-    }
-}

@@ -1,12 +1,16 @@
 #pragma once
 #include "core/Complex.h"
 #include "core/CouplingField.h"
+#include "core/Double2.h"
 #include "core/SquareMatrix.h"
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // State layout of the density matrix of an N-level atom (N = 2..4): 16 real numbers, nested so
@@ -42,6 +46,65 @@ void DescribeFrame(int mode, std::string& out);
 // overwritten.
 void BuildCoherentGenerator(int n, const double h[16], CSquareMatrix& l);
 
+// Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
+// columns are whole vector widths (the padding rows hold zeros).
+constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
+
+// state := M·state for the K×K step operator held transposed with a padded column stride; per
+// row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and
+// the row pairs are unrolled (V...), so the accumulators stay in registers through the product.
+template <int K, int... V>
+inline void ApplyHeldStepUnrolled(const double* __restrict mt, double* __restrict state,
+                                  std::integer_sequence<int, V...>) {
+    constexpr int P = PaddedStride(K);
+    Double2 acc[sizeof...(V)] = {};
+    for (int j = 0; j < K; ++j) {
+        const Double2 sj = {state[j], state[j]};
+        const double* col = mt + j * P;
+        ((acc[V] += Load2(col + 2 * V) * sj), ...);
+    }
+    double out[P];
+    __builtin_memcpy(out, acc, sizeof out);
+    for (int i = 0; i < K; ++i)
+        state[i] = out[i];
+}
+
+template <int K>
+inline void ApplyHeldStep(const double* __restrict mt, double* __restrict state) {
+    ApplyHeldStepUnrolled<K>(mt, state, std::make_integer_sequence<int, PaddedStride(K) / 2>());
+}
+
+// The largest violation of density-matrix validity of an n-level state, raised into worst (see
+// CPropagator::StateViolation).
+template <int n>
+inline void StateViolationOf(const double* state, double& worst) {
+    for (int i = 0; i < n * n; ++i) {
+        if (!std::isfinite(state[i])) {
+            worst = HUGE_VAL;
+            return;
+        }
+    }
+    double trace = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double p = state[i * i];
+        trace += p;
+        if (p < 0.0)
+            worst = std::max(worst, -p);
+    }
+    for (int j = 1; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            const int m = i * i + j * j;
+            const int p = (m == 5 || m == 10) ? m + 2 : m + 1; // ElementIndex(i, j)
+            const double x = state[p];
+            const double y = state[p + 1];
+            const double minor = state[i * i] * state[j * j] - x * x - y * y;
+            if (minor < 0.0)
+                worst = std::max(worst, -minor);
+        }
+    }
+    worst = std::max(worst, std::fabs(trace - 1.0));
+}
+
 // Carries the density matrix of one atom through time: one step multiplies the state by
 // exp(L·dt), L the real generator of the Hamiltonian and the relaxation in a rotating frame
 // chosen from the fields (the calculation frame). exp(L·dt) is kept and reused while the caller
@@ -74,13 +137,43 @@ public:
     void Step(const double* dt, const std::vector<double>& levelEnergies, const double timesA[6],
               const double timesB[6], const double timesC[6], const CCouplingField& a,
               const CCouplingField& b, const int* noRelaxation, const int* fieldsUnchanged);
+    // Step with the held exponential when Step would take it (fields unchanged, the same dt
+    // within 1e-10 of it); false, with nothing done, when Step must build a new one.
+    bool StepHeld(double dt, bool fieldsUnchanged) {
+        if (!fieldsUnchanged || !(std::fabs(m_dCachedStep - dt) <= 1e-10 * dt))
+            return false;
+        switch (m_nLevels) {
+        case 2:
+            ApplyHeldStep<4>(m_StepT, m_State);
+            break;
+        case 3:
+            ApplyHeldStep<9>(m_StepT, m_State);
+            break;
+        default:
+            ApplyHeldStep<16>(m_StepT, m_State);
+            break;
+        }
+        return true;
+    }
     // Element id at time *t in the output frame.
     void GetElement(int id, std::complex<double>& out, const double* t) const;
     void GetElement(int id, CComplex& out, const double* t) const;
     // Raises worst to the largest violation of density-matrix validity in the current state
     // (negative population, negative 2×2 minor, trace off 1); a NaN or infinite state number
     // makes it infinite.
-    void StateViolation(double& worst) const;
+    void StateViolation(double& worst) const {
+        switch (m_nLevels) {
+        case 2:
+            StateViolationOf<2>(m_State, worst);
+            return;
+        case 3:
+            StateViolationOf<3>(m_State, worst);
+            return;
+        default:
+            StateViolationOf<4>(m_State, worst);
+            return;
+        }
+    }
 
     int Levels() const { return m_nLevels; }
     const double* State() const { return m_State; }
@@ -93,7 +186,15 @@ public:
     // Of coherence tr (0..5, transition order): the difference of its output-frame and
     // calculation-frame rates, d, and the element from the rotation c = cos θ, s = sin θ with
     // θ = -2π·t·d (as GetElement takes it).
-    double FrameRateDifference(int tr) const;
+    double FrameRateDifference(int tr) const {
+        static constexpr int kLower[6] = {0, 0, 1, 0, 1, 2};
+        static constexpr int kUpper[6] = {1, 2, 2, 3, 3, 3};
+        const int l = kLower[tr];
+        const int h = kUpper[tr];
+        const double* g = m_OutputFrame;
+        const double* f = m_CalcFrame;
+        return (g[h] - g[l]) - (f[h] - f[l]);
+    }
     void RotatedCoherence(int tr, double c, double s, CComplex& out) const {
         const double x = m_State[m_CoherencePos[tr]];
         const double y = m_State[m_CoherencePos[tr] + 1];
