@@ -361,12 +361,22 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     }
     const int stride = PaddedStride(k);
     const int used = k * stride;
+    // The hash reads the entries in use only (the others are 0 in every key of this order).
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(key.relax);
-    for (double v : key.values) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        hash = (hash ^ bits) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 32;
+    auto mix = [&hash](const double* v, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t bits;
+            std::memcpy(&bits, v + i, sizeof bits);
+            hash = (hash ^ bits) * 0xff51afd7ed558ccdull;
+            hash ^= hash >> 29;
+        }
+    };
+    mix(key.values, 1 + k);
+    if (relax) {
+        const int nt = Transitions(m_nLevels);
+        mix(key.values + 17, nt);
+        mix(key.values + 23, nt);
+        mix(key.values + 29, nt);
     }
     const unsigned home = static_cast<unsigned>(hash) & (kExpSlots - 1);
     int freeSlot = -1;
@@ -390,7 +400,7 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
         AddRelaxation(timesA, timesB, timesC);
     m_pMatrix->Scale(dt);
     m_pMatrix->Exp();
-    std::fill(m_StepT, m_StepT + 256, 0.0);
+    // Every entry the product reads is written; the padding rows stay 0 from construction.
     for (int i = 0; i < k; ++i) {
         const double* row = m_pMatrix->Row(i);
         for (int j = 0; j < k; ++j)
