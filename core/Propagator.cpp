@@ -45,7 +45,7 @@ std::unique_ptr<CSquareMatrix> MakeMatrix(int n) {
 }
 
 // Matrix entry K(u, v) of the Hermitian matrix stored in the state layout.
-Complex EntryOf(const double* h, int u, int v) {
+inline Complex EntryOf(const double* h, int u, int v) {
     if (u == v)
         return {h[u * u], 0.0};
     if (u < v) {
@@ -58,11 +58,11 @@ Complex EntryOf(const double* h, int u, int v) {
 
 // Adds coef·R(u, v) to the derivative of the stored element (m, n), m <= n: of the
 // population when m == n (the real part only), else of both numbers of the coherence.
-void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
+inline void AddTerm(double* l, int K, int m, int n, Complex coef, int u, int v) {
     const double a = coef.real();
     const double b = coef.imag();
     if (m == n) {
-        double* row = l.Row(m * m);
+        double* row = l + m * m * K;
         if (u == v) {
             row[u * u] += a;
         } else if (u < v) { // Re(coef·(x + iy)) = a·x − b·y
@@ -77,8 +77,8 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
         return;
     }
     const int p = ElementIndex(m, n);
-    double* re = l.Row(p);
-    double* im = l.Row(p + 1);
+    double* re = l + p * K;
+    double* im = l + (p + 1) * K;
     if (u == v) {
         re[u * u] += a;
         im[u * u] += b;
@@ -94,6 +94,29 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
         re[q + 1] += b;
         im[q] += b;
         im[q + 1] -= a;
+    }
+}
+
+// The generator into the K×K row-major block l (K >= n²); n fixed at compile time where
+// it can be, so that the loops unroll.
+template <int N>
+void BuildCoherentGeneratorOf(int n, const double h[16], double* l, int K) {
+    if constexpr (N > 0)
+        n = N;
+    std::fill(l, l + K * K, 0.0);
+    // dR(m, k)/dt = i·Σ_u (K(m, u)·R(u, k) − R(m, u)·K(u, k)) for every stored (m, k), m <= k.
+    const Complex i1(0.0, 1.0);
+    for (int k = 0; k < n; ++k) {
+        for (int m = 0; m <= k; ++m) {
+            for (int u = 0; u < n; ++u) {
+                const Complex kmu = EntryOf(h, m, u);
+                if (kmu != 0.0)
+                    AddTerm(l, K, m, k, i1 * kmu, u, k);
+                const Complex kuk = EntryOf(h, u, k);
+                if (kuk != 0.0)
+                    AddTerm(l, K, m, k, -i1 * kuk, m, u);
+            }
+        }
     }
 }
 
@@ -167,21 +190,16 @@ void DescribeFrame(int mode, std::string& out) {
 }
 
 void BuildCoherentGenerator(int n, const double h[16], CSquareMatrix& l) {
-    l.SetDiagonal(0.0);
-    // dR(m, k)/dt = i·Σ_u (K(m, u)·R(u, k) − R(m, u)·K(u, k)) for every stored (m, k), m <= k.
-    const Complex i1(0.0, 1.0);
-    for (int k = 0; k < n; ++k) {
-        for (int m = 0; m <= k; ++m) {
-            for (int u = 0; u < n; ++u) {
-                const Complex kmu = EntryOf(h, m, u);
-                if (kmu != 0.0)
-                    AddTerm(l, m, k, i1 * kmu, u, k);
-                const Complex kuk = EntryOf(h, u, k);
-                if (kuk != 0.0)
-                    AddTerm(l, m, k, -i1 * kuk, m, u);
-            }
-        }
-    }
+    // Rows are contiguous in every order, so the matrix is one block of numbers.
+    const int order = l.GetOrder();
+    if (n == 2 && order == 4)
+        BuildCoherentGeneratorOf<2>(n, h, l.Row(0), order);
+    else if (n == 3 && order == 9)
+        BuildCoherentGeneratorOf<3>(n, h, l.Row(0), order);
+    else if (n == 4 && order == 16)
+        BuildCoherentGeneratorOf<4>(n, h, l.Row(0), order);
+    else
+        BuildCoherentGeneratorOf<0>(n, h, l.Row(0), order);
 }
 
 CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
