@@ -78,11 +78,14 @@ inline void ApplyHeldStep(const double* __restrict mt, double* __restrict state)
 // CPropagator::StateViolation).
 template <int n>
 inline void StateViolationOf(const double* state, double& worst) {
-    for (int i = 0; i < n * n; ++i) {
-        if (!std::isfinite(state[i])) {
-            worst = HUGE_VAL;
-            return;
-        }
+    // x·0 is 0 for a finite x and NaN for an infinite or NaN one, so the sum is 0 exactly
+    // when every number is finite (one test instead of one per number).
+    double zero = 0.0;
+    for (int i = 0; i < n * n; ++i)
+        zero += state[i] * 0.0;
+    if (!(zero == 0.0)) {
+        worst = HUGE_VAL;
+        return;
     }
     double trace = 0.0;
     for (int i = 0; i < n; ++i) {
