@@ -115,11 +115,13 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                 int fieldsUnchanged = 0;
                 prop.UpdateFrame(m_MeanLevelEnergies, m_FieldA, m_FieldB, &tCur);
 
+                // The end of interval i, read again whenever i changes or a poll may have
+                // changed the document.
+                double e = IntervalEnd(i);
                 for (int k = cTime; k < m_nTimePoints; ++k) {
                     const double tk = k * dt + m_dStart;
                     // Cross the interval boundaries before t_k; the last interval lasts for
                     // ever, so crossing stops there whatever t_k is.
-                    double e = IntervalEnd(i);
                     while (e < tk && i < m_nIntervals - 1) {
                         const double step = e - tCur;
                         if (step != 0.0)
@@ -181,6 +183,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         }
                         host.RestoreWaitCursor();
                         host.SetStatusText(CALC_CALCULATING);
+                        e = IntervalEnd(i);
                     }
                 }
                 FlushOutputs();
@@ -325,10 +328,13 @@ void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, doubl
         m_nBufferFirstK = k;
         m_nBufferCount = count;
     }
-    const std::size_t at = static_cast<std::size_t>(k);
     const std::size_t nT = static_cast<std::size_t>(m_nTimePoints);
-    for (std::size_t ti = 0; ti < m_Targets.size(); ++ti) {
-        const Target& target = m_Targets[ti];
+    double* re = m_BufferRe.data() + k;
+    double* im = m_BufferIm.data() + k;
+    const Target* targets = m_Targets.data();
+    const std::size_t nTargets = m_Targets.size();
+    for (std::size_t ti = 0; ti < nTargets; ++ti) {
+        const Target& target = targets[ti];
         CComplex value;
         if (target.element >= 0) {
             value = context[static_cast<std::size_t>(target.element)];
@@ -337,8 +343,8 @@ void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, doubl
         } else {
             value = target.function->Evaluate(context);
         }
-        m_BufferRe[ti * nT + at] = value.m_Re;
-        m_BufferIm[ti * nT + at] = value.m_Im;
+        re[ti * nT] = value.m_Re;
+        im[ti * nT] = value.m_Im;
     }
     ++m_nBuffered;
 }
