@@ -114,6 +114,17 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                 SetupIntervalFields(&i, &sFrac, &rFrac);
                 int fieldsUnchanged = 0;
                 prop.UpdateFrame(m_MeanLevelEnergies, m_FieldA, m_FieldB, &tCur);
+                if (resume) {
+                    // The uninterrupted run may go on with an exponential made for a step a
+                    // little different from the next one (reused within 1e-10); the resumed
+                    // run makes that same one, so that it continues number for number.
+                    double held = 0.0;
+                    if (HeldStepAt(cTime, dt, &held)) {
+                        prop.Hold(&held, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
+                                  m_FieldA, m_FieldB, &m_bNoRelaxation);
+                        fieldsUnchanged = 1;
+                    }
+                }
 
                 // The end of interval i, read again whenever i changes or a poll may have
                 // changed the document.
@@ -208,6 +219,38 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     doc.m_dMaxError = worst;
     doc.ClearOutputFunctions();
     m_pProp = nullptr;
+}
+
+bool CCalcEngine::HeldStepAt(int cTime, double dt, double* held) const {
+    // The time loop of a row from its start to time point cTime, with the steps' lengths and
+    // the propagator's choice between a new exponential and the held one, and nothing else.
+    double tCur = 0.0;
+    int i = 0;
+    int unchanged = 0;
+    double cached = -1.0;
+    auto step = [&](double length) {
+        if (length == 0.0)
+            return false;
+        if (!(unchanged != 0 && std::fabs(cached - length) <= 1e-10 * length))
+            cached = length;
+        return true;
+    };
+    double e = IntervalEnd(i);
+    for (int k = 0; k <= cTime; ++k) {
+        const double tk = k * dt + m_dStart;
+        while (e < tk && i < m_nIntervals - 1) {
+            step(e - tCur);
+            tCur = e;
+            ++i;
+            unchanged = 0;
+            e = IntervalEnd(i);
+        }
+        if (step(tk - tCur))
+            unchanged = 1;
+        tCur = tk;
+    }
+    *held = cached;
+    return unchanged != 0;
 }
 
 void CCalcEngine::CollectTargets() {

@@ -110,6 +110,9 @@ private:
     // figures: a poll, the end of the row, an error stop).
     void StoreOutputs(std::int64_t q, int k, double t, int count, double sFrac, double rFrac);
     void FlushOutputs();
+    // At time point cTime of a row, as an uninterrupted run reaches it: true when the next
+    // step may take the held exponential, whose step length *held then is.
+    bool HeldStepAt(int cTime, double dt, double* held) const;
     // Takes the waiting events; true when the run must end now (ESC, close or quit).
     bool PumpMessages(int k, int s, int r, int a);
     void Finish(int state, int cTime, int cS, int cR, int cAtom);

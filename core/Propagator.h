@@ -140,6 +140,12 @@ public:
     void Step(const double* dt, const std::vector<double>& levelEnergies, const double timesA[6],
               const double timesB[6], const double timesC[6], const CCouplingField& a,
               const CCouplingField& b, const int* noRelaxation, const int* fieldsUnchanged);
+    // Makes and holds exp(L·dt) for the fields given, as Step would, without stepping.
+    void Hold(const double* dt, const std::vector<double>& levelEnergies, const double timesA[6],
+              const double timesB[6], const double timesC[6], const CCouplingField& a,
+              const CCouplingField& b, const int* noRelaxation) {
+        Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
+    }
     // Step with the held exponential when Step would take it (fields unchanged, the same dt
     // within 1e-10 of it); false, with nothing done, when Step must build a new one.
     bool StepHeld(double dt, bool fieldsUnchanged) {

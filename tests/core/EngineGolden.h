@@ -1,5 +1,7 @@
 // Recorded digests (name, digest) of EngineGoldenTest.cpp, from the engine before it was made
 // faster. Regenerate only after a deliberate change of the numbers (see the test file).
+// The repeatedly suspended run was recorded again when resumption was made exact: it now
+// equals the uninterrupted run.
 {"sample00",
  "F1000 a1 n127 8ed6b39bed97950b9e8617f399231efe 0x0p+0,0x1.fec3cb48f47d8p-6; err 0x1.2ap-44 state 20 prog 83ec23578eb7d5c1"},
 {"sample01",
@@ -139,7 +141,7 @@
 {"suspend-mid-ensemble",
  "F1000 a2 n45 933d492673f321fb9cccbb9b79c47545 0x1.72985d3dcf986p-2,0x0p+0; F1001 a2 n45 aa24b962f7c6da494ad34153b73aa397 -0x1.d4ef5f7dd02fap-3,-0x1.14c564a48b7fcp-3; F1002 a2 n45 a242f14ca627a21c9cccbb9b79c47545 0x1.ab78b5e98321fp-1,0x0p+0; F1003 a2 n45 f63a63184d48fb25da49787371ad03d2 -0x1.08a26a08d1e4p-7,-0x1.3b178c096103p-8; err 0x1.c717f46afe53p-7 state 20 dlg 0 0x1.c717f46afe53p-7 prog cbf29ce484222325 runs 2"},
 {"suspend-repeatedly",
- "F1000 a2 n45 70601c605c6553d49cccbb9b79c47545 0x1.72985d3dcf986p-2,0x0p+0; F1001 a2 n45 ecfc607dbb82f1414ad34153b73aa397 -0x1.d4ef5f7dd02fap-3,-0x1.14c564a48b7fcp-3; F1002 a2 n45 a242f14ca627a21c9cccbb9b79c47545 0x1.ab78b5e98321fp-1,0x0p+0; F1003 a2 n45 f7b1024995eff5c7a15fcbf8bb63b12b -0x1.08a26a08d1e4p-7,-0x1.3b178c096103p-8; err 0x1.c717f46afe53p-7 state 20 dlg 0 0x1.c717f46afe53p-7 prog cbf29ce484222325 runs 6"},
+ "F1000 a2 n45 933d492673f321fb9cccbb9b79c47545 0x1.72985d3dcf986p-2,0x0p+0; F1001 a2 n45 aa24b962f7c6da494ad34153b73aa397 -0x1.d4ef5f7dd02fap-3,-0x1.14c564a48b7fcp-3; F1002 a2 n45 a242f14ca627a21c9cccbb9b79c47545 0x1.ab78b5e98321fp-1,0x0p+0; F1003 a2 n45 f63a63184d48fb25da49787371ad03d2 -0x1.08a26a08d1e4p-7,-0x1.3b178c096103p-8; err 0x1.c717f46afe53p-7 state 20 dlg 0 0x1.c717f46afe53p-7 prog cbf29ce484222325 runs 6"},
 {"suspend-three-atoms",
  "F1000 a3 n45 44a6988750fdac909cccbb9b79c47545 0x1.7295262799acp-2,0x0p+0; F1001 a3 n45 6c9603fb611a112543f50f0332e96f1b -0x1.d3a697ba2d1e6p-3,-0x1.1710e62b00559p-3; F1002 a3 n45 e822dcb5e98d82ee9cccbb9b79c47545 0x1.ab75f30872689p-1,0x0p+0; F1003 a3 n45 687aa92fb7202ed5a5e7f5ed92ea656b -0x1.0868039fe1f6p-7,-0x1.3d39a8b4bb1e1p-8; err 0x1.c7267d64ca8bp-7 state 20 dlg 0 0x1.c7267d64ca8bp-7 prog cbf29ce484222325 runs 2"},
 {"suspend-save-reopen",

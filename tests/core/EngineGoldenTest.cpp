@@ -395,4 +395,21 @@ TEST(EngineGolden, EveryFigureValueIsBitIdentical) {
     }
 }
 
+// A run suspended and resumed, however often and wherever, ends with the very numbers of the
+// run that was never suspended (the figures, the worst violation, the progress shown).
+TEST(EngineGolden, ResumedRunsEqualTheUninterruptedRunBitForBit) {
+    std::map<std::string, std::string> digests;
+    for (const GoldenCase& c : Cases()) {
+        if (c.name.rfind("suspend-", 0) != 0 && c.name.rfind("uninterrupted-", 0) != 0)
+            continue;
+        std::string digest;
+        c.run(digest);
+        digests[c.name] = digest.substr(0, digest.find(" runs "));
+    }
+    for (const char* name : {"suspend-first", "suspend-mid-interval", "suspend-end-of-row",
+                             "suspend-mid-ensemble", "suspend-repeatedly"})
+        EXPECT_EQ(digests[name], digests["uninterrupted-atoms2"]) << name;
+    EXPECT_EQ(digests["suspend-three-atoms"], digests["uninterrupted-atoms3"]);
+}
+
 } // namespace
