@@ -221,6 +221,7 @@ CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
     m_pMatrix->SetDiagonal(0.0);
     m_nExpStride = m_nLevels * m_nLevels * PaddedStride(m_nLevels * m_nLevels);
     m_pExpKeys = std::make_unique<ExpKey[]>(kExpSlots);
+    m_pExpHash = std::make_unique<std::uint64_t[]>(kExpSlots);
     m_pExpUsed = std::make_unique<unsigned char[]>(kExpSlots);
     m_pExpCache = std::make_unique<double[]>(static_cast<std::size_t>(kExpSlots) * m_nExpStride);
 }
@@ -414,7 +415,7 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
                 freeSlot = static_cast<int>(e);
             continue;
         }
-        if (m_pExpKeys[e] == key) {
+        if (m_pExpHash[e] == hash && m_pExpKeys[e] == key) {
             const double* held = m_pExpCache.get() + static_cast<std::size_t>(e) * m_nExpStride;
             std::copy(held, held + used, m_StepT);
             ++m_nReusedExps;
@@ -437,6 +438,7 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     const unsigned slot = freeSlot >= 0 ? static_cast<unsigned>(freeSlot)
                                         : (home + m_nExpEvict++ % kExpProbes) & (kExpSlots - 1);
     m_pExpUsed[slot] = 1;
+    m_pExpHash[slot] = hash;
     m_pExpKeys[slot] = key;
     std::copy(m_StepT, m_StepT + used, m_pExpCache.get() + static_cast<std::size_t>(slot) * m_nExpStride);
 }

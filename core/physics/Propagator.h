@@ -243,6 +243,7 @@ private:
     static constexpr int kExpSlots = 1024;
     static constexpr int kExpProbes = 4;
     std::unique_ptr<ExpKey[]> m_pExpKeys;
+    std::unique_ptr<std::uint64_t[]> m_pExpHash;
     std::unique_ptr<unsigned char[]> m_pExpUsed;
     std::unique_ptr<double[]> m_pExpCache; // kExpSlots transposed step operators
     int m_nExpStride = 0;                  // doubles per held operator

@@ -168,7 +168,9 @@ void CMatrixN<Order>::Exp() {
             norm = sum;
     }
     const int s = PadeScalingExponent(norm);
-    Scale(std::pow(2.0, -s));
+    // 2^-s exactly (as pow gives it, without its cost): s is at most 1100, and beyond the
+    // smallest subnormal both give 0.
+    Scale(std::ldexp(1.0, -s));
 
     // Nm = Σ c_k A^k, Dn = Σ (-1)^k c_k A^k, k = 0..q, with c_0 = 1, c_1 = 1/2.
     CMatrixN x(*this);
