@@ -15,6 +15,24 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// The smallest point count p (0..n) whose fraction p / n, in doubles, is above x; n + 1 when
+// there is none. The fraction grows with p, so this is the first point at which a test
+// "p / n > x" after each point comes out true.
+std::int64_t FirstPointAbove(double x, std::int64_t n) {
+    const double nd = static_cast<double>(n);
+    const double guess = std::floor(x * nd);
+    std::int64_t p = !(guess > 2.0) ? 0 : guess > nd ? n : static_cast<std::int64_t>(guess) - 2;
+    while (p <= n && !(static_cast<double>(p) / nd > x))
+        ++p;
+    while (p > 0 && static_cast<double>(p - 1) / nd > x)
+        --p;
+    return p;
+}
+
+} // namespace
+
 void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     CQRTDoc& doc = *m_pDoc;
     ICalcHost& host = doc.GetHost();
@@ -74,6 +92,10 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     std::int64_t p = 0;
     double frac = 0.0;
     double nextPoll = 0.01;
+    // The done fraction p / nTotal is taken only where it is used: the polls come at the first
+    // point whose fraction is above nextPoll, found once per poll.
+    const double totalPoints = static_cast<double>(nTotal);
+    std::int64_t pollAt = FirstPointAbove(nextPoll, nTotal);
     bool stop = false; // an error stop in check mode 0: leave every loop after this point
 
     for (int a = cAtom; a < m_nAtoms && !stop; ++a) {
@@ -172,8 +194,8 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         StoreOutputs(q, k, tCur, a + 1, sFrac, rFrac);
                     }
                     ++p;
-                    frac = static_cast<double>(p) / static_cast<double>(nTotal);
                     if (m_nAtoms == 1) {
+                        frac = static_cast<double>(p) / totalPoints;
                         const int pos = static_cast<int>(frac * 1000.0);
                         if (pos % 20 == 0)
                             host.SetProgressPos(pos);
@@ -184,9 +206,11 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         stop = true;
                         break;
                     }
-                    if (frac > nextPoll) {
+                    if (p >= pollAt) { // the done fraction p / nTotal is above nextPoll
+                        frac = static_cast<double>(p) / totalPoints;
                         FlushOutputs();
                         nextPoll = frac + 0.01;
+                        pollAt = FirstPointAbove(nextPoll, nTotal);
                         if (PumpMessages(k, s, r, a)) {
                             doc.m_dMaxError = worst;
                             m_pProp = nullptr;
@@ -203,6 +227,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
             cS = 0;
         }
         cR = 0;
+        frac = static_cast<double>(p) / totalPoints;
         if (1.0 - frac > firstRefresh && host.Seconds() > nextRefresh) {
             if (firstRefresh < 0)
                 firstRefresh = frac;

@@ -74,7 +74,7 @@ std::string HashInts(const std::vector<T>& v) {
 // Everything a run leaves that depends on the engine's arithmetic and loop order: per figure
 // its number, averaging count, the hash of the exact bytes of both value arrays and one
 // readable value; the worst state violation, the state, the resume counters and record, the
-// error dialogs and the progress positions shown.
+// error dialogs, the progress positions shown and the number of event polls.
 std::string Digest(const CQRTDoc& doc, const CScriptedCalcHost& host) {
     std::string out;
     for (CFigure* fig : doc.GetFigureArray()) {
@@ -97,7 +97,7 @@ std::string Digest(const CQRTDoc& doc, const CScriptedCalcHost& host) {
     }
     for (const auto& e : host.m_ErrorDialogs)
         out += std::string(" dlg ") + (e.interrupted ? "1 " : "0 ") + Hex(e.worst);
-    out += " prog " + HashInts(host.m_Progress);
+    out += " prog " + HashInts(host.m_Progress) + " polls " + std::to_string(host.m_nPolls);
     return out;
 }
 
@@ -404,7 +404,8 @@ TEST(EngineGolden, ResumedRunsEqualTheUninterruptedRunBitForBit) {
             continue;
         std::string digest;
         c.run(digest);
-        digests[c.name] = digest.substr(0, digest.find(" runs "));
+        // A suspended run polls more often (the polls of each resumed run start afresh).
+        digests[c.name] = digest.substr(0, digest.find(" polls "));
     }
     for (const char* name : {"suspend-first", "suspend-mid-interval", "suspend-end-of-row",
                              "suspend-mid-ensemble", "suspend-repeatedly"})
