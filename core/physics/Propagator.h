@@ -78,9 +78,9 @@ inline void ApplyHeldStep(const double* __restrict mt, double* __restrict state)
 // CPropagator::StateViolation).
 template <int n>
 inline void StateViolationOf(const double* state, double& worst) {
-    // x·0 is 0 for a finite x and NaN for an infinite or NaN one, so the sum is 0 exactly
-    // when every number is finite (one test instead of one per number).
+    // The loops are unrolled (pragmas), so that every index is a constant.
     double zero = 0.0;
+#pragma GCC unroll 16
     for (int i = 0; i < n * n; ++i)
         zero += state[i] * 0.0;
     if (!(zero == 0.0)) {
@@ -88,13 +88,16 @@ inline void StateViolationOf(const double* state, double& worst) {
         return;
     }
     double trace = 0.0;
+#pragma GCC unroll 4
     for (int i = 0; i < n; ++i) {
         const double p = state[i * i];
         trace += p;
         if (p < 0.0)
             worst = std::max(worst, -p);
     }
+#pragma GCC unroll 4
     for (int j = 1; j < n; ++j) {
+#pragma GCC unroll 4
         for (int i = 0; i < j; ++i) {
             const int m = i * i + j * j;
             const int p = (m == 5 || m == 10) ? m + 2 : m + 1; // ElementIndex(i, j)
