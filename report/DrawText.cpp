@@ -106,6 +106,10 @@ void CDrawText::Serialize(CArchive& ar) {
     if (!m_pEdit)
         return;
     m_pEdit->SetText(text);
+    // The stored byte is the editor's character set at the time of the save, whether or not
+    // the stored mask names it (a save asks the editor without the character-set bit): taken
+    // back always, so that loading and saving again gives the same bytes.
+    cf.dwMask |= CFM_CHARSET;
     SetCharFormat(cf);
     m_pEdit->Show(true);
 }

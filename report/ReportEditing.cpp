@@ -373,8 +373,11 @@ void CReportPage::ApplyToSelectedFigures3D(const CFigureData3D* src) {
 void CReportPage::DeselectOtherKinds(const CDraw_Objct* obj) {
     if (!obj)
         return;
+    // References, so that typeid's operands are plain lvalues with no side effects.
+    const CDraw_Objct& kept = *obj;
     for (const auto& o : m_doc.GetDrawObjects()) {
-        if (!o->IsSelected() || typeid(*o) == typeid(*obj))
+        const CDraw_Objct& other = *o;
+        if (!other.IsSelected() || typeid(other) == typeid(kept))
             continue;
         o->Select(false);
         m_pHost->Invalidate(REPORT_HINT_OBJECT, o.get());

@@ -214,7 +214,11 @@ constexpr double kVisible = 600.0;
 // in the frame of the field is the complex susceptibility: absorption (imaginary part) and
 // dispersion (real part) of a Lorentzian 1/(π T2) = 32 MHz wide.
 void SpectralLine(CQRTDoc& doc) {
-    NewAtom(doc, 2);
+    // This file keeps the three transition records of the new document's 3-level atom: the
+    // atom is cut down to 2 levels, not emptied first.
+    doc.m_Atom.SetLevelCount(2);
+    for (int t = 0; t < doc.m_Atom.GetStoredCount(); ++t)
+        doc.m_Atom.SetDefinedFlag(t, 0);
     Define(doc, T12, kVisible, ENERGY_UNIT_NM);
     Decay(doc, T12, P_DOWN, 20.0, TIME_UNIT_NS);
     Decay(doc, T12, P_COH, 10.0, TIME_UNIT_NS);
