@@ -10,6 +10,7 @@
 #include "report/ReportViewLink.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -129,9 +130,11 @@ void CDrawText::Draw(CDC* dc, bool) {
     CHARFORMAT cf;
     InitCharFormat(cf);
     m_pEdit->GetDefaultCharFormat(cf);
+    ClampFontRecord(cf);  // the font dialog's sizes at most, whatever was set
     LOGFONT lf;
     CharFormatToLogFont(&cf, &lf);  // height in screen pixels
-    lf.lfHeight *= 1000 / GetScreenLogPixelsY();  // report units
+    lf.lfHeight = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{lf.lfHeight} * (1000 / GetScreenLogPixelsY()), INT32_MIN, INT32_MAX));  // report units
     const CFont oldFont = dc->SelectObject(CFont(lf));
     const COLORREF oldColour = dc->SetTextColor(cf.crTextColor | kPaletteRelative);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
