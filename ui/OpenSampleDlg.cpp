@@ -1,13 +1,13 @@
 #include "ui/OpenSampleDlg.h"
 
-#include "core/DC.h"
-#include "core/Preferences.h"
-#include "platform/Text1252.h"
-#include "platform/WxDC.h"
+#include "core/drawing/DC.h"
+#include "core/settings/Preferences.h"
+#include "platform/services/Text1252.h"
+#include "platform/drawing/WxDC.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
-#include "ui/DialogHelpers.h"
-#include "ui/TextExchange.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/widgets/TextExchange.h"
 
 #include <algorithm>
 #include <cstring>
