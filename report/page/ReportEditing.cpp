@@ -28,8 +28,6 @@ long long BreakDistance(const CDraw_Objct& o) {
     return std::llabs((static_cast<long long>(o.m_rect.top) + o.m_rect.bottom) / 2);
 }
 
-constexpr unsigned kCommandOf[] = {EDITCMD_COPY, EDITCMD_CUT, EDITCMD_CLEAR};
-
 }  // namespace
 
 // ---- clipboard and edit commands ----

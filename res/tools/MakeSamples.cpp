@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Transition indices (levels 1-2, 1-3, 2-3, 1-4, 2-4, 3-4).
 constexpr int T12 = 0, T13 = 1, T23 = 2, T14 = 3, T24 = 4, T34 = 5;
 // Transition parameters.
