@@ -363,9 +363,10 @@ void CWxDC::Flush() {
 int CWxDC::FontPixels(const LOGFONT& lf) const {
     // The height is in logical units; on the device it is a pixel height. A negative height is
     // the character (em) height, a positive one the cell height, of which the em is about 7/8.
-    // Pango keeps sizes in 1/1024 points in an int: beyond kMaxFontPixels a font would
-    // overflow there (and all text of the window would stop drawing).
-    constexpr long long kMaxFontPixels = 100000;
+    // Heights come from files: beyond kMaxFontPixels the text system fails (Pango keeps sizes
+    // in an int of 1/1024 points, FreeType refuses far smaller ones already), and a size that
+    // wrapped to below 0 would stop all text of the window from drawing.
+    constexpr long long kMaxFontPixels = 16000;
     if (lf.lfHeight == 0)
         return 13;
     const int logical = static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), INT_MAX));
