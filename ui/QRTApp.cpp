@@ -34,6 +34,9 @@ bool g_bSampleDialogOpen = false;
 
 namespace {
 
+// The title of a new, unsaved document, as the report and the save prompt show it.
+constexpr const char* kUntitled = "Untitled";
+
 CQRTApp* g_pApp = nullptr;
 
 CQRTApp::StartScreenHook& StartScreen() {
@@ -193,6 +196,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     }
     const bool opened = m_cmdInfo.fileName.empty() ? m_pDoc->OnNewDocument()
                                                    : m_pDoc->OnOpenDocument(m_cmdInfo.fileName);
+    if (m_cmdInfo.fileName.empty())
+        m_pDoc->SetTitle(kUntitled);
     if (!opened) {
         m_pMainFrame = nullptr;
         delete frame;
@@ -378,7 +383,7 @@ void CQRTApp::OnFileNew() {
     if (!m_pDoc || !SaveModified())
         return;
     m_pDoc->OnNewDocument();
-    m_pDoc->SetTitle({});
+    m_pDoc->SetTitle(kUntitled);
     if (m_pMainFrame) {
         m_pMainFrame->UpdateTitle();
         m_pMainFrame->UpdateAllViews(HINT_ALL);

@@ -102,7 +102,12 @@ void CFigure3D::SetAxes(const std::string& label1, const std::string& label2, do
 
 void CFigure3D::UpdateTitle() {
     if (IFigureWindow* w = GetNativeWindow())
-        w->SetTitle(FigureTitle3D(*GetData3D()));
+        w->SetTitle(GetWindowText());
+}
+
+std::string CFigure3D::GetWindowText() const {
+    const auto* data = dynamic_cast<const CFigureData3D*>(GetData());
+    return data ? FigureTitle3D(*data) : CFigure::GetWindowText();
 }
 
 void CFigure3D::OnWindowCreated() {
