@@ -22,6 +22,7 @@
 #include "report/data/DrawPageBrk.h"
 #include "report/data/DrawText.h"
 #include "report/data/ReportDefaults.h"
+#include "report/page/ReportPage.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ std::unique_ptr<CQRTDoc> Seed() {
 }
 
 // Every figure as its window paints it (a client area of 320 x 240 pixels), then every report
-// object on the screen and on paper.
+// object on the screen and on paper, and the report's pages.
 void DrawEverything(CQRTDoc& doc, bool printing) {
     for (CFigure* f : doc.GetFigureArray()) {
         CRecordingDC dc(320, 240, 96);
@@ -104,6 +105,11 @@ void DrawEverything(CQRTDoc& doc, bool printing) {
     dc.SetMapMode(MM_HIENGLISH);
     for (const auto& o : doc.GetDrawObjects())
         o->Draw(&dc, true);
+    // And the report's pages, as printing counts them.
+    CReportPage page(doc);
+    EXPECT_GE(page.GetPageCount(9000), 1);
+    std::vector<std::uint32_t> breaks;
+    page.CollectPageBreaks(breaks);
 }
 
 // Offsets of every 32-bit word in the file that holds `value` (little endian).
