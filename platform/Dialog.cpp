@@ -313,7 +313,9 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
         w = new wxListBox(parent, id, pos, size);
         break;
     case CDialogItemKind::CheckBox:
-        w = new wxCheckBox(parent, id, text, pos, size);
+    case CDialogItemKind::CheckBoxLeftText:
+        w = new wxCheckBox(parent, id, text, pos, size,
+                           item.kind == CDialogItemKind::CheckBoxLeftText ? wxALIGN_RIGHT : 0);
         break;
     case CDialogItemKind::RadioButton:
         w = new wxRadioButton(parent, id, text, pos, size, item.group ? wxRB_GROUP : 0);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <wx/image.h>
+
 class wxWindow;
 
 // Lets pending events run for about the given time so that windows are mapped and painted.
@@ -9,3 +11,7 @@ void PumpEvents(int milliseconds = 100);
 // Writes what a shown window looks like on the screen (its client and children, as the X
 // server holds them) to a PNG file; false when the window is not on the screen.
 bool SaveWindowScreenshot(wxWindow* window, const std::string& path);
+
+// What a shown window looks like on the screen, as a picture; an invalid image when the window
+// is not on the screen.
+wxImage WindowScreenImage(wxWindow* window);

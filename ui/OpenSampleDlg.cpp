@@ -4,9 +4,11 @@
 #include "core/Preferences.h"
 #include "platform/Text1252.h"
 #include "platform/WxDC.h"
+#include "res/IconPictures.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/DialogHelpers.h"
+#include "ui/PictureBitmap.h"
 #include "ui/TextExchange.h"
 
 #include <algorithm>
@@ -209,6 +211,7 @@ bool COpenSampleDlg::OnInitDialog() {
             m_tip.AddTool(w, text);
     EnableDialogToolTips(this, &m_tip);
     RestoreDialogPos(this, POS_OPEN_SAMPLE_DLG);
+    SetIcon(PictureIcon(IconPicture(ICON_OPEN_SAMPLE)));
     if (wxWindow* show = GetDlgItem(IDC_SAMPLE_SHOW))
         show->Hide();
     return true;

@@ -10,6 +10,7 @@
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "platform/Text1252.h"
+#include "res/IconPictures.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "ui/CommandIds.h"
@@ -18,11 +19,13 @@
 #include "ui/MainFrame.h"
 #include "ui/OpenSampleDlg.h"
 #include "ui/PaneView.h"
+#include "ui/PictureBitmap.h"
 #include "ui/ProgramCalcHost.h"
 #include "ui/WelcomeDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statbmp.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -496,6 +499,13 @@ void CQRTApp::OnToolTips() {
 
 void CQRTApp::OnAppAbout() {
     CDialog dialog(AboutTemplate(), m_pMainFrame);
+    if (!dialog.Create())
+        return;
+    const wxIcon icon = PictureIcon(IconPicture(ICON_PROGRAM));
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+            picture->SetIcon(icon);
+    dialog.SetIcon(icon);
     dialog.DoModal();
 }
 

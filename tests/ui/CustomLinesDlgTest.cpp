@@ -4,6 +4,7 @@
 
 #include "../platform/GuiTestUtil.h"
 #include "DialogFixture.h"
+#include "tests/ui/LineListCheck.h"
 
 #include <wx/slider.h>
 
@@ -43,6 +44,16 @@ protected:
     }
     std::array<std::uint32_t, 7> before{};
 };
+
+TEST_F(CustomLinesDialog, OpenedListShowsTheSevenLines) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.Move(60, 60);
+    dlg.ShowWithoutActivating();
+    PumpEvents(150);
+    ExpectEveryRowShowsItsPicture(dlg.GetCombo(), 0, "customize-lines-list.png");
+    dlg.Hide();
+}
 
 TEST_F(CustomLinesDialog, LoadsTheFirstStyle) {
     CCustomLinesDlg dlg;

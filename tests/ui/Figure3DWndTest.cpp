@@ -23,11 +23,14 @@
 #include "platform/Screenshot.h"
 #include "platform/WxDC.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/LineListCheck.h"
 #include "ui/CheckList.h"
+#include "ui/LineStyleCombo.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -37,6 +40,8 @@
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -277,6 +282,48 @@ TEST_F(Figure3DWndFixture, DemoFrameIsShownButTheFigureKeepsItsLook) {
     // The window shows frame 8 until it is painted again.
     PumpEvents(30);
     EXPECT_TRUE(SaveWindowScreenshot(wnd, TestOutputPath("figure3d-window-frame8.png")));
+}
+
+// The label and the box of a check box as the toolkit lays them out: the label's left edge
+// and the box's left edge, in the control's own pixels (-1 when not found).
+std::pair<int, int> LabelAndBoxX(wxWindow* checkBox) {
+    int label = -1, box = -1;
+    std::function<void(GtkWidget*)> walk = [&](GtkWidget* w) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(w, &a);
+        if (GTK_IS_LABEL(w))
+            label = a.x;
+        else if (GTK_IS_CHECK_BUTTON(w) && box < 0)
+            box = a.x; // the button's indicator is drawn at its own left edge
+        if (GTK_IS_CONTAINER(w)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+            for (GList* c = children; c; c = c->next)
+                walk(GTK_WIDGET(c->data));
+            g_list_free(children);
+        }
+    };
+    walk(static_cast<GtkWidget*>(checkBox->GetHandle()));
+    return {label, box};
+}
+
+TEST_F(Figure3DWndFixture, EditDialogListsShowTheirLinesAndSketchHasItsTextOnTheLeft) {
+    CEditFig3D dlg(wnd);
+    ASSERT_TRUE(dlg.Create());
+    dlg.Move(60, 60);
+    dlg.ShowWithoutActivating();
+    PumpEvents(200);
+    // Line style lists: item i is line style i, style 0 draws nothing.
+    ExpectEveryRowShowsItsPicture(dynamic_cast<CLineStyleCombo*>(dlg.GetDlgItem(IDC_EF3_AXIS_LINE)),
+                                  1, "edit-3d-axis-line-list.png");
+    ExpectEveryRowShowsItsPicture(dynamic_cast<CLineStyleCombo*>(dlg.GetDlgItem(IDC_EF3_MESH_LINE)),
+                                  1, "edit-3d-mesh-line-list.png");
+    const auto [label, box] = LabelAndBoxX(dlg.GetDlgItem(IDC_EF3_SKETCH));
+    ASSERT_GE(label, 0);
+    ASSERT_GE(box, 0);
+    EXPECT_LT(label, box);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_EF3_SKETCH), "Sketch");
+    EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("edit-3d-dialog.png")));
+    dlg.Hide();
 }
 
 TEST_F(Figure3DWndFixture, EditDialogWritesAtOnceAndClosingKeepsIt) {
