@@ -12,6 +12,8 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
+
 namespace {
 
 class OutputFunctionsDialog : public DialogFixture {
@@ -255,15 +257,20 @@ TEST_F(OutputFunctionsDialog, EditorComesBackWholeAfterAResizeCycle) {
     const wxSize start = dlg.GetClientSize();
     const CShownRect before = ShownEditorRect(dlg.GetEditor());
     ASSERT_TRUE(before.mapped);
-    const int low = start.y - dlg.GetEditor()->GetSize().y - 20;
-    for (int h = start.y; h >= low; h -= 3) {
+    std::map<int, wxRect> places;
+    for (const CDialogItem& item : dlg.Template().items)
+        if (wxWindow* w = dlg.GetDlgItem(item.id))
+            places[item.id] = w->GetRect();
+    // Far enough that the keypad's top rows go above the client area, pixel by pixel.
+    const int low = start.y - dlg.GetDlgItem(1333)->GetPosition().y - 30;
+    for (int h = start.y; h >= low; --h) {
         dlg.SetClientSize(start.x, h);
-        PumpEvents(15);
+        PumpEvents(2);
     }
     EXPECT_FALSE(dlg.GetEditor()->IsShown());
-    for (int h = low; h <= start.y; h += 3) {
+    for (int h = low; h <= start.y; ++h) {
         dlg.SetClientSize(start.x, h);
-        PumpEvents(15);
+        PumpEvents(2);
     }
     dlg.SetClientSize(start);
     PumpEvents(150);
@@ -271,6 +278,12 @@ TEST_F(OutputFunctionsDialog, EditorComesBackWholeAfterAResizeCycle) {
     EXPECT_TRUE(after.mapped);
     EXPECT_EQ(after.rect.GetSize(), before.rect.GetSize());
     EXPECT_EQ(after.rect.GetSize(), dlg.GetEditor()->GetSize());
+    // Every control is back in its place.
+    for (const auto& [id, rect] : places)
+        EXPECT_EQ(dlg.GetDlgItem(id)->GetRect(), rect) << id;
+    // A low editor showed without scroll bars; back at its size it has them again.
+    auto* scrolled = GTK_SCROLLED_WINDOW(dlg.GetEditor()->GetHandle());
+    EXPECT_TRUE(gtk_widget_get_visible(gtk_scrolled_window_get_vscrollbar(scrolled)));
     EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("output-functions-after-resize.png")));
     dlg.Hide();
 }
