@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DC.h"
+#include "core/drawing/DC.h"
 
 #include <memory>
 #include <string>

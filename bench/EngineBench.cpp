@@ -2,11 +2,11 @@
 // allocations a run makes (set-up only: the per-point path allocates nothing).
 
 #include "bench/AllocationCount.h"
-#include "core/CalcHost.h"
-#include "core/NumberText.h"
-#include "core/QRTDoc.h"
-#include "core/Random.h"
-#include "core/Units.h"
+#include "core/document/CalcHost.h"
+#include "core/numbers/NumberText.h"
+#include "core/document/QRTDoc.h"
+#include "core/numbers/Random.h"
+#include "core/numbers/Units.h"
 
 #include <benchmark/benchmark.h>
 

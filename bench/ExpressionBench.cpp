@@ -3,7 +3,7 @@
 // 10^6 element contexts per iteration. Evaluation must allocate nothing.
 
 #include "bench/AllocationCount.h"
-#include "core/ExprCompiler.h"
+#include "core/expr/ExprCompiler.h"
 
 #include <benchmark/benchmark.h>
 

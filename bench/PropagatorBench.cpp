@@ -2,7 +2,7 @@
 // exponential (one real N²×N² matrix-vector product), and the cost of building a new one.
 
 #include "bench/AllocationCount.h"
-#include "core/Propagator.h"
+#include "core/physics/Propagator.h"
 
 #include <benchmark/benchmark.h>
 

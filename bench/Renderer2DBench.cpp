@@ -1,9 +1,9 @@
 // Rendering a long 2D curve: the whole figure (layout, ticks, numbers, curve) per iteration.
 
 #include "bench/CountingDC.h"
-#include "core/RecordingDC.h"
-#include "figures/FigureData2D.h"
-#include "figures/Renderer2D.h"
+#include "core/drawing/RecordingDC.h"
+#include "figures/data/FigureData2D.h"
+#include "figures/drawing/Renderer2D.h"
 
 #include <benchmark/benchmark.h>
 

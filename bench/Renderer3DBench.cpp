@@ -3,8 +3,8 @@
 // it is given instead of drawing, so that the renderer's own work is measured.
 
 #include "bench/CountingDC.h"
-#include "figures/FigureData3D.h"
-#include "figures/Renderer3D.h"
+#include "figures/data/FigureData3D.h"
+#include "figures/drawing/Renderer3D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "control/FigSequence.h"
 
 #include "control/OrvistoResources.h"
-#include "core/BitmapLoader.h"
+#include "core/drawing/BitmapLoader.h"
 
 #include <ctime>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/DC.h"
-#include "core/Random.h"
-#include "core/Types.h"
+#include "core/drawing/DC.h"
+#include "core/numbers/Random.h"
+#include "core/base/Types.h"
 
 #include <cstdint>
 #include <vector>

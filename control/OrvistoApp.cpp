@@ -5,9 +5,9 @@
 #include "control/OrvistoIds.h"
 #include "control/OrvistoPropPage.h"
 #include "control/OrvistoResources.h"
-#include "core/ComponentRegistry.h"
-#include "core/FileSettingsStore.h"
-#include "platform/ComponentInterfaces.h"
+#include "core/component/ComponentRegistry.h"
+#include "core/settings/FileSettingsStore.h"
+#include "platform/component/ComponentInterfaces.h"
 
 #include <dlfcn.h>
 

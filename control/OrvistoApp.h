@@ -1,6 +1,6 @@
 #pragma once
-#include "core/ComponentTypes.h"
-#include "core/Guid.h"
+#include "core/component/ComponentTypes.h"
+#include "core/component/Guid.h"
 
 #include <string>
 

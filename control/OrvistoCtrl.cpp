@@ -5,7 +5,7 @@
 #include "control/OrvistoPropPage.h"
 #include "control/OrvistoResources.h"
 #include "control/OrvistoWnd.h"
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "control/FigSequence.h"
-#include "platform/ComponentInterfaces.h"
+#include "platform/component/ComponentInterfaces.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentInterfaces.h"
+#include "platform/component/ComponentInterfaces.h"
 
 // The class factory of one of the module's classes.
 class COrvistoFactory final : public IClassFactory {

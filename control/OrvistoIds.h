@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Guid.h"
+#include "core/component/Guid.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "control/OrvistoApp.h"
 #include "control/OrvistoResources.h"
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 namespace {
 

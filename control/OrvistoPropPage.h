@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentInterfaces.h"
+#include "platform/component/ComponentInterfaces.h"
 
 class wxWindow;
 

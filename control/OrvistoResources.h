@@ -1,6 +1,6 @@
 #pragma once
-#include "core/BitmapResources.h"
-#include "core/DialogTemplate.h"
+#include "core/drawing/BitmapResources.h"
+#include "core/editing/DialogTemplate.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "control/OrvistoApp.h"
 #include "control/OrvistoCtrl.h"
-#include "platform/WxDC.h"
+#include "platform/drawing/WxDC.h"
 
 #include <wx/dcclient.h>
 

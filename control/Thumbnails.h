@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DibImage.h"
+#include "core/drawing/DibImage.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitmapResources.h"
+#include "core/drawing/BitmapResources.h"
 
 // The program's own bitmap resources, compiled in. All are 8 bits per pixel with a full
 // 256-entry colour table.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Types.h"
+#include "core/base/Types.h"
 
 // The built-in sample documents: sample i is resource 300 + i of type "SAMPLEFILES" (a whole
 // document file), its title string 300 + i and its help topic 0x2012C + i.

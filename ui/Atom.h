@@ -1,14 +1,15 @@
 #pragma once
-#include "core/AtomEditorDrawing.h"
-#include "core/Types.h"
-#include "platform/ToolTipCtrl.h"
-#include "ui/PaneView.h"
+#include "core/editing/AtomEditorDrawing.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/widgets/PaneView.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+class CMainFrame;
 class CDC;
 class CEditTrans;
 class CTransList;

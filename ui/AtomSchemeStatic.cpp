@@ -1,6 +1,6 @@
 #include "ui/AtomSchemeStatic.h"
 
-#include "platform/WxDC.h"
+#include "platform/drawing/WxDC.h"
 #include "ui/Atom.h"
 
 #include <wx/dcbuffer.h>

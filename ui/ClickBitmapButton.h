@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitmapResources.h"
+#include "core/drawing/BitmapResources.h"
 
 #include <memory>
 

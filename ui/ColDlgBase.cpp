@@ -1,11 +1,11 @@
 #include "ui/ColDlgBase.h"
 
-#include "core/DC.h"
-#include "core/PaletteBar.h"
-#include "core/PaletteTable.h"
-#include "core/Preferences.h"
-#include "platform/ComboBox.h"
-#include "ui/DialogHelpers.h"
+#include "core/drawing/DC.h"
+#include "core/editing/PaletteBar.h"
+#include "core/drawing/PaletteTable.h"
+#include "core/settings/Preferences.h"
+#include "platform/dialogs/ComboBox.h"
+#include "platform/widgets/DialogHelpers.h"
 
 namespace {
 constexpr int kBarIds[] = {1205, 1206, 1207, 1208, 1209};

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/ColourDialogRules.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/editing/ColourDialogRules.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 #include "ui/ColorField.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "ui/ColDlgFig.h"
 
-#include "figures/Figure.h"
-#include "figures/FigureData.h"
-#include "platform/ComboBox.h"
-#include "report/Draw_Objct.h"
-#include "report/ReportPage.h"
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData.h"
+#include "platform/dialogs/ComboBox.h"
+#include "report/data/Draw_Objct.h"
+#include "report/page/ReportPage.h"
 
 #include <wx/checkbox.h>
 

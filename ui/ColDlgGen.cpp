@@ -1,10 +1,10 @@
 #include "ui/ColDlgGen.h"
 
-#include "core/Preferences.h"
-#include "platform/ComboBox.h"
-#include "ui/DialogHelpers.h"
+#include "core/settings/Preferences.h"
+#include "platform/dialogs/ComboBox.h"
+#include "platform/widgets/DialogHelpers.h"
 #include "ui/MainFrame.h"
-#include "ui/PaneView.h"
+#include "platform/widgets/PaneView.h"
 
 CColDlgGen::CColDlgGen(wxWindow* pParent)
     : CColDlgBase(MakeTemplate(), pParent, IDC_COLOR_GEN_ITEMS) {}

@@ -1,8 +1,8 @@
 #include "ui/ColDlgTxt.h"
 
-#include "platform/ComboBox.h"
-#include "report/DrawText.h"
-#include "report/ReportPage.h"
+#include "platform/dialogs/ComboBox.h"
+#include "report/data/DrawText.h"
+#include "report/page/ReportPage.h"
 
 CColDlgTxt::CColDlgTxt(CReportPage* page, wxWindow* pParent)
     : CColDlgBase(MakeTemplate(), pParent, IDC_COLOR_ITEMS), m_pPage(page) {}

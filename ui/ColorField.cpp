@@ -1,6 +1,6 @@
 #include "ui/ColorField.h"
 
-#include "platform/WxDC.h"
+#include "platform/drawing/WxDC.h"
 
 #include <wx/dcclient.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Types.h"
+#include "core/base/Types.h"
 
 #include <wx/window.h>
 

@@ -1,12 +1,13 @@
 #include "ui/CommentView.h"
+#include "ui/MainFrame.h"
 
-#include "core/ComboFillers.h"
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "platform/Text1252.h"
-#include "ui/CommandIds.h"
-#include "ui/CommandRouting.h"
-#include "ui/DialogHelpers.h"
+#include "core/document/ComboFillers.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "platform/services/Text1252.h"
+#include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
+#include "platform/widgets/DialogHelpers.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>

@@ -1,8 +1,9 @@
 #pragma once
-#include "ui/PaneView.h"
+#include "platform/widgets/PaneView.h"
 
 #include <string>
 
+class CMainFrame;
 class CQRTDoc;
 
 // The text the parameter pane shows for a document: the atom's transitions, a blank line,

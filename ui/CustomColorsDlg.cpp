@@ -1,11 +1,11 @@
 #include "ui/CustomColorsDlg.h"
 
-#include "core/DC.h"
-#include "core/PaletteBar.h"
-#include "core/PaletteTable.h"
-#include "core/Preferences.h"
+#include "core/drawing/DC.h"
+#include "core/editing/PaletteBar.h"
+#include "core/drawing/PaletteTable.h"
+#include "core/settings/Preferences.h"
 #include "ui/ColorField.h"
-#include "ui/DialogHelpers.h"
+#include "platform/widgets/DialogHelpers.h"
 
 #include <wx/slider.h>
 

@@ -1,8 +1,8 @@
 #include "ui/CustomLinesDlg.h"
 
-#include "core/Preferences.h"
-#include "ui/DialogHelpers.h"
-#include "ui/LineStyleCombo.h"
+#include "core/settings/Preferences.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/widgets/LineStyleCombo.h"
 
 #include <wx/slider.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Interval.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/records/Interval.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Types.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <string>

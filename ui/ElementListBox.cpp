@@ -1,7 +1,7 @@
 #include "ui/ElementListBox.h"
 
-#include "core/BitFields.h"
-#include "platform/Text1252.h"
+#include "core/numbers/BitFields.h"
+#include "platform/services/Text1252.h"
 
 #include <wx/dcclient.h>
 

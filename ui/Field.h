@@ -1,12 +1,13 @@
 #pragma once
-#include "core/Types.h"
-#include "platform/ToolTipCtrl.h"
-#include "ui/PaneView.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/widgets/PaneView.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class CMainFrame;
 class CDC;
 class CFieldSchematic;
 class CFieldTabCtrl;
@@ -49,7 +50,7 @@ public:
     // unless i = -2; hints 8 and 12.
     void AfterIntervalEdit(int i);
     void FillIntervalList();
-    // The schematic in a drawing mode (FSM_* bits of core/FieldEditorDrawing.h).
+    // The schematic in a drawing mode (FSM_* bits of core/editing/FieldEditorDrawing.h).
     void DrawSchematic(CDC& dc, unsigned mode);
     // Redraws the picture (mode 0xFFFF).
     void RedrawPicture();

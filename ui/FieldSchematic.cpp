@@ -1,6 +1,6 @@
 #include "ui/FieldSchematic.h"
 
-#include "platform/WxDC.h"
+#include "platform/drawing/WxDC.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

@@ -1,10 +1,10 @@
 #include "ui/FieldTabCtrl.h"
 
-#include "core/FieldEditorDrawing.h"
-#include "core/Preferences.h"
-#include "platform/Text1252.h"
-#include "platform/WxDC.h"
-#include "ui/DialogHelpers.h"
+#include "core/editing/FieldEditorDrawing.h"
+#include "core/settings/Preferences.h"
+#include "platform/services/Text1252.h"
+#include "platform/drawing/WxDC.h"
+#include "platform/widgets/DialogHelpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "ui/FigureWindowHost.h"
 
-#include "core/QRTDoc.h"
-#include "figures/Figure.h"
-#include "report/QRTView.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure.h"
+#include "report/window/QRTView.h"
 #include "ui/ColDlgFig.h"
-#include "ui/CommandIds.h"
+#include "platform/widgets/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 

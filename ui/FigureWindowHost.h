@@ -1,5 +1,5 @@
 #pragma once
-#include "figures/FigureWnd.h"
+#include "figures/window/FigureWnd.h"
 
 // What the figure windows get from the running program: the main frame as their owner, the
 // application's document, the stored placements and colours under "Figure", the cascade

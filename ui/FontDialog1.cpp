@@ -1,8 +1,8 @@
 #include "ui/FontDialog1.h"
 
-#include "core/DialogTemplate.h"
-#include "core/Preferences.h"
-#include "ui/DialogHelpers.h"
+#include "core/editing/DialogTemplate.h"
+#include "core/settings/Preferences.h"
+#include "platform/widgets/DialogHelpers.h"
 
 CFontDialog1::CFontDialog1(wxWindow* parent) : wxFontDialog(parent) {}
 

@@ -1,6 +1,6 @@
 #include "ui/FunctionEdit.h"
 
-#include "platform/Text1252.h"
+#include "platform/services/Text1252.h"
 
 CFunctionEdit::CFunctionEdit(wxWindow* parent, int id)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,

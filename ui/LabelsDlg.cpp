@@ -1,10 +1,10 @@
 #include "ui/LabelsDlg.h"
 
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "ui/DialogHelpers.h"
-#include "ui/NumberExchange.h"
-#include "ui/TextExchange.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/widgets/NumberExchange.h"
+#include "platform/widgets/TextExchange.h"
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>

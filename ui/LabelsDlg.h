@@ -1,7 +1,7 @@
 #pragma once
-#include "core/AxisLabels.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/editing/AxisLabels.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 class CQRTDoc;
 

@@ -1,7 +1,7 @@
 #include "ui/LevelsCombo.h"
 
-#include "core/AtomEditorDrawing.h"
-#include "platform/WxDC.h"
+#include "core/editing/AtomEditorDrawing.h"
+#include "platform/drawing/WxDC.h"
 #include "ui/Atom.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComboBox.h"
+#include "platform/dialogs/ComboBox.h"
 
 // The Atom Editor's number-of-levels combo: items 0, 1, 2 stand for 2, 3 and 4 levels and are
 // drawn as that many cells in the levels' colours; the dropped list adds "%d levels" beside

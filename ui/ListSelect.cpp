@@ -1,6 +1,6 @@
 #include "ui/ListSelect.h"
 
-#include "core/FieldEditorRules.h"
+#include "core/editing/FieldEditorRules.h"
 
 #include <wx/vlbox.h>
 

@@ -3,7 +3,7 @@
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
-#include "platform/Text1252.h"
+#include "platform/services/Text1252.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,30 +1,31 @@
 #include "ui/MainFrame.h"
+#include "ui/ProgramReportHost.h"
 
-#include "figures/Figure3D.h"
+#include "figures/data/Figure3D.h"
 
-#include "core/DialogTemplate.h"
-#include "core/FontConversion.h"
-#include "core/PaletteTable.h"
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "platform/EventPump.h"
-#include "platform/HelpService.h"
-#include "platform/MessageBox.h"
-#include "platform/Text1252.h"
-#include "report/QRTView.h"
+#include "core/editing/DialogTemplate.h"
+#include "core/drawing/FontConversion.h"
+#include "core/drawing/PaletteTable.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "platform/services/EventPump.h"
+#include "platform/services/HelpService.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/services/Text1252.h"
+#include "report/window/QRTView.h"
 #include "res/IconPictures.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "res/ToolbarPictures.h"
 #include "ui/Atom.h"
-#include "ui/CalcStateDisplay.h"
-#include "ui/CommandIds.h"
-#include "ui/CommandRouting.h"
+#include "platform/widgets/CalcStateDisplay.h"
+#include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
 #include "ui/ColDlgGen.h"
 #include "ui/CommentView.h"
 #include "ui/CustomColorsDlg.h"
 #include "ui/CustomLinesDlg.h"
-#include "ui/DialogHelpers.h"
+#include "platform/widgets/DialogHelpers.h"
 #include "ui/Field.h"
 #include "ui/FontDialog1.h"
 #include "ui/Manager.h"
@@ -300,7 +301,7 @@ bool CMainFrame::CreateClient() {
     m_wndSplitLeft = new CSplitter(m_wndSplitMain, true);
     m_wndSplitEditors = new CSplitter(m_wndSplitLeft, true);
     m_wndSplitManager = new CSplitter(m_wndSplitLeft, true);
-    m_pReportView = new CQRTView(m_wndSplitMain, this);
+    m_pReportView = new CQRTView(m_wndSplitMain, this, std::make_unique<CProgramReportHost>(this));
     m_pAtomView = new CAtom(m_wndSplitEditors, this);
     m_pFieldView = new CField(m_wndSplitEditors, this);
     m_pManagerView = new CManager(m_wndSplitManager, this);

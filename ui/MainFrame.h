@@ -1,7 +1,8 @@
 #pragma once
-#include "core/DemoFrames.h"
-#include "core/FontRecords.h"
-#include "core/Types.h"
+#include "core/settings/DemoFrames.h"
+#include "core/records/FontRecords.h"
+#include "core/base/Types.h"
+#include "platform/widgets/PaneFrame.h"
 
 #include <functional>
 #include <string>
@@ -27,7 +28,7 @@ struct CCommandFacts;
 // the demo frames. Menu and toolbar commands are offered to the pane holding the keyboard
 // focus first, then to the application, then to the frame, which forwards each pane's
 // commands to that pane whichever pane has the focus.
-class CMainFrame : public wxFrame {
+class CMainFrame : public wxFrame, public IPaneFrame {
 public:
     explicit CMainFrame(CQRTApp* app);
     ~CMainFrame() override;
@@ -37,7 +38,7 @@ public:
     bool CreateFrame();
 
     CQRTApp* GetApp() const { return m_pApp; }
-    CQRTDoc* GetActiveDocument() const;
+    CQRTDoc* GetActiveDocument() const override;
 
     // The pane by number: 1 Atom Editor, 2 Field Editor, 3 calculation pane, 4 parameter text,
     // 5 report; null for any other number.
@@ -61,7 +62,7 @@ public:
     // 0..1000; ignored while there is no progress bar.
     void SetProgressPos(int position);
     // Status pane 0 shows the prompt of string id (set only when it differs).
-    void SetStatusText(unsigned id);
+    void SetStatusText(unsigned id) override;
     using wxFrame::SetStatusText;
     void ShowProgress(bool show);
     CRect GetProgressRect() const;

@@ -1,25 +1,25 @@
 #include "ui/Manager.h"
 
-#include "core/BitFields.h"
-#include "core/CalcSetupRules.h"
-#include "core/ComboFillers.h"
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "core/Units.h"
-#include "figures/Figure.h"
-#include "platform/Text1252.h"
+#include "core/numbers/BitFields.h"
+#include "core/editing/CalcSetupRules.h"
+#include "core/document/ComboFillers.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "core/numbers/Units.h"
+#include "figures/data/Figure.h"
+#include "platform/services/Text1252.h"
 #include "res/StringTable.h"
-#include "ui/CommandIds.h"
-#include "ui/CommandRouting.h"
-#include "ui/DialogHelpers.h"
+#include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
+#include "platform/widgets/DialogHelpers.h"
 #include "ui/ElementListBox.h"
 #include "ui/LabelsDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/MgrButton.h"
 #include "ui/MgrCombo.h"
-#include "ui/NumberExchange.h"
+#include "platform/widgets/NumberExchange.h"
 #include "ui/OutputFunctionsDlg.h"
-#include "ui/TextExchange.h"
+#include "platform/widgets/TextExchange.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -90,6 +90,8 @@ CDialogTemplate ManagerFormTemplate() {
     };
     return t;
 }
+
+CMainFrame* CManager::MainFrame() const { return static_cast<CMainFrame*>(GetFrame()); }
 
 CManager::CManager(wxWindow* parent, CMainFrame* frame)
     : CPaneView(parent, frame, PANE_MANAGER), CFormItems(ManagerFormTemplate()) {
@@ -177,7 +179,7 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
         switch (e.GetId()) {
         case ID_CALCULATE:
-            if (CMainFrame* f = GetFrame())
+            if (CMainFrame* f = MainFrame())
                 f->SendCommandToFrame(ID_CALCULATE);
             break;
         case IDC_MGR_DEFAULT:
@@ -192,12 +194,12 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
     Bind(wxEVT_RIGHT_DOWN, &CManager::OnContextMenu, this);
     // The context menu's highlighted item shows its prompt in the status bar.
     Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& e) {
-        if (CMainFrame* f = GetFrame())
+        if (CMainFrame* f = MainFrame())
             f->SetStatusText(static_cast<unsigned>(
                 e.GetMenuId() == wxID_NONE ? 0 : FromWxCommandId(e.GetMenuId())));
     });
     Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
-        if (CMainFrame* f = GetFrame())
+        if (CMainFrame* f = MainFrame())
             f->SetStatusText(static_cast<unsigned>(IDS_IDLE_MESSAGE));
         e.Skip();
     });
@@ -645,7 +647,7 @@ void CManager::OnContextMenu(wxMouseEvent& e) {
 // ---- commands ----
 
 void CManager::StartCalculation() {
-    CMainFrame* frame = GetFrame();
+    CMainFrame* frame = MainFrame();
     if (!frame || !UpdateData(true))
         return;
     UpdateData(false);
@@ -654,7 +656,7 @@ void CManager::StartCalculation() {
 
 bool CManager::OnPaneCommand(int id) {
     CQRTDoc* doc = GetDocument();
-    CMainFrame* frame = GetFrame();
+    CMainFrame* frame = MainFrame();
     if (!doc || !frame)
         return false;
     if (id >= ID_CHECK_ERRORS_FIRST && id <= ID_CHECK_ERRORS_LAST) {
@@ -720,7 +722,7 @@ bool CManager::IsUpdateFigures() const {
 
 bool CManager::CanPlay3DDemo() const {
     const CQRTDoc* doc = GetDocument();
-    const CMainFrame* frame = GetFrame();
+    const CMainFrame* frame = MainFrame();
     return doc && frame && doc->IsAny3DFigureVisible() && frame->AnyDemoFrameUsed();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "core/DialogTemplate.h"
-#include "platform/FormItems.h"
-#include "platform/ToolTipCtrl.h"
-#include "ui/PaneView.h"
+#include "core/editing/DialogTemplate.h"
+#include "platform/dialogs/FormItems.h"
+#include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/widgets/PaneView.h"
 
+class CMainFrame;
 class CMgrButton;
 class CMgrCombo;
 class CElementListBox;
@@ -52,6 +53,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // The main frame this pane lives in (the frame the pane was made with).
+    CMainFrame* MainFrame() const;
     void SetUpControls();
     void ApplyColours();
     void ShowSecondAxisPoints();

@@ -1,6 +1,6 @@
 #include "ui/MenuPrompt.h"
 
-#include "ui/CommandIds.h"
+#include "platform/widgets/CommandIds.h"
 #include "ui/MainFrame.h"
 
 #include <wx/menu.h>

@@ -1,6 +1,6 @@
 #include "ui/MgrButton.h"
 
-#include "platform/Text1252.h"
+#include "platform/services/Text1252.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Types.h"
-#include "platform/ComboBox.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/ComboBox.h"
 
 // A list-only combo of the calculation pane: items on white in black, the selected one on the
 // highlight colour in white, grey C0C0C0 with text 808080 while the combo is disabled; the

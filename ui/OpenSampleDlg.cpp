@@ -1,15 +1,15 @@
 #include "ui/OpenSampleDlg.h"
 
-#include "core/DC.h"
-#include "core/Preferences.h"
-#include "platform/Text1252.h"
-#include "platform/WxDC.h"
-#include "res/IconPictures.h"
+#include "core/drawing/DC.h"
+#include "core/settings/Preferences.h"
+#include "platform/services/Text1252.h"
+#include "platform/drawing/WxDC.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
-#include "ui/DialogHelpers.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/widgets/TextExchange.h"
+#include "res/IconPictures.h"
 #include "ui/PictureBitmap.h"
-#include "ui/TextExchange.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Types.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
-#include "ui/OwnerDrawItem.h"
+#include "core/base/Types.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/widgets/OwnerDrawItem.h"
 
 #include <string>
 #include <vector>

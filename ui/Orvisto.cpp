@@ -1,7 +1,7 @@
 #include "ui/Orvisto.h"
 
 #include "control/OrvistoIds.h"
-#include "platform/ControlSite.h"
+#include "platform/component/ControlSite.h"
 
 wxWindow* COrvisto::GetWindow() const { return m_site ? m_site->GetWindow() : nullptr; }
 

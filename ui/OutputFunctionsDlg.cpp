@@ -1,13 +1,13 @@
 #include "ui/OutputFunctionsDlg.h"
 
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "platform/ComboBox.h"
-#include "platform/MessageBox.h"
-#include "platform/Text1252.h"
-#include "platform/ToolkitSize.h"
-#include "platform/WxDC.h"
-#include "ui/DialogHelpers.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "platform/dialogs/ComboBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/services/Text1252.h"
+#include "platform/drawing/WxDC.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/dialogs/ToolkitSize.h"
 #include "ui/FunctionEdit.h"
 
 #include <wx/dcclient.h>

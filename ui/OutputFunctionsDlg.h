@@ -1,7 +1,7 @@
 #pragma once
-#include "core/OutputFunctionsRules.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/editing/OutputFunctionsRules.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <string>
 #include <utility>

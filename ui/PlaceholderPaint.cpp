@@ -1,6 +1,6 @@
 #include "ui/PlaceholderPaint.h"
 
-#include "platform/Text1252.h"
+#include "platform/services/Text1252.h"
 
 #include <wx/dc.h>
 #include <wx/window.h>

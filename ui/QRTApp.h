@@ -1,7 +1,7 @@
 #pragma once
-#include "core/FileSettingsStore.h"
-#include "core/Preferences.h"
-#include "core/Types.h"
+#include "core/settings/FileSettingsStore.h"
+#include "core/settings/Preferences.h"
+#include "core/base/Types.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "ui/RepeatIntervalsDlg.h"
 
-#include "core/Preferences.h"
-#include "core/QRTDoc.h"
-#include "core/RepeatIntervalsRules.h"
-#include "ui/CheckList.h"
-#include "ui/DialogHelpers.h"
-#include "ui/TextExchange.h"
+#include "core/settings/Preferences.h"
+#include "core/document/QRTDoc.h"
+#include "core/editing/RepeatIntervalsRules.h"
+#include "platform/widgets/CheckList.h"
+#include "platform/widgets/DialogHelpers.h"
+#include "platform/widgets/TextExchange.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 
 #include <functional>
 

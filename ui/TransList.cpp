@@ -1,6 +1,6 @@
 #include "ui/TransList.h"
 
-#include "core/AtomEditorDrawing.h"
+#include "core/editing/AtomEditorDrawing.h"
 #include "ui/Atom.h"
 
 CTransList::CTransList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)

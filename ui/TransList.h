@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/CheckList.h"
+#include "platform/widgets/CheckList.h"
 
 #include <functional>
 #include <vector>

@@ -1,15 +1,15 @@
 #include "ui/WelcomeDlg.h"
 
 #include "control/OrvistoIds.h"
-#include "core/BitmapLoader.h"
-#include "core/Preferences.h"
-#include "platform/ControlSite.h"
-#include "platform/HelpService.h"
-#include "platform/WxDC.h"
+#include "core/drawing/BitmapLoader.h"
+#include "core/settings/Preferences.h"
+#include "platform/component/ControlSite.h"
+#include "platform/services/HelpService.h"
+#include "platform/drawing/WxDC.h"
 #include "res/ProgramBitmaps.h"
 #include "res/StringTable.h"
 #include "ui/ClickBitmapButton.h"
-#include "ui/DialogHelpers.h"
+#include "platform/widgets/DialogHelpers.h"
 #include "ui/QRTApp.h"
 
 #include <wx/dcclient.h>

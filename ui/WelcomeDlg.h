@@ -1,7 +1,7 @@
 #pragma once
-#include "core/StartScreenTicks.h"
-#include "platform/Dialog.h"
-#include "platform/ToolTipCtrl.h"
+#include "core/editing/StartScreenTicks.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/ToolTipCtrl.h"
 #include "ui/Orvisto.h"
 
 #include <wx/timer.h>

@@ -10,8 +10,8 @@
 //
 // Exit status 0 on success, 1 when the module did not load or its registration failed, 2 for
 // a wrong command line.
-#include "core/FileSettingsStore.h"
-#include "platform/ComponentModule.h"
+#include "core/settings/FileSettingsStore.h"
+#include "platform/component/ComponentModule.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "control/OrvistoIds.h"
-#include "core/ComponentRegistry.h"
-#include "core/ComponentTypes.h"
-#include "core/Guid.h"
-#include "core/MemorySettingsStore.h"
+#include "core/component/ComponentRegistry.h"
+#include "core/component/ComponentTypes.h"
+#include "core/component/Guid.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "control/FigSequence.h"
 
-#include "core/RecordingDC.h"
+#include "core/drawing/RecordingDC.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "control/OrvistoCtrl.h"
 #include "control/OrvistoIds.h"
 #include "control/OrvistoWnd.h"
-#include "platform/Screenshot.h"
+#include "platform/drawing/Screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // with dlopen, driven by dispatch id, clicked, unloaded and loaded again.
 #include "control/OrvistoIds.h"
 #include "control/Thumbnails.h"
-#include "core/ComponentRegistry.h"
-#include "core/FileSettingsStore.h"
-#include "core/MemorySettingsStore.h"
-#include "platform/ComponentModule.h"
-#include "platform/ControlSite.h"
-#include "platform/Screenshot.h"
+#include "core/component/ComponentRegistry.h"
+#include "core/settings/FileSettingsStore.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "platform/component/ComponentModule.h"
+#include "platform/component/ControlSite.h"
+#include "platform/drawing/Screenshot.h"
 
-#include "../platform/GuiTestUtil.h"
+#include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 

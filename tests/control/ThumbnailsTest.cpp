@@ -1,9 +1,9 @@
 #include "control/OrvistoResources.h"
 #include "control/Thumbnails.h"
-#include "core/BitmapLoader.h"
-#include "platform/WxDC.h"
+#include "core/drawing/BitmapLoader.h"
+#include "platform/drawing/WxDC.h"
 
-#include "../platform/GuiTestUtil.h"
+#include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CalcHost.h"
-#include "core/FontRecords.h"
+#include "core/document/CalcHost.h"
+#include "core/records/FontRecords.h"
 
 // A host with a "main frame" that records what the document asks of it.
 class CFakeCalcHost : public CNullCalcHost {

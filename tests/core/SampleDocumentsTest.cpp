@@ -1,15 +1,15 @@
 // The 24 built-in sample documents as the program carries them: each opens from its resource,
 // holds the experiment its entry in the samples table describes, survives a save and a new
 // open, and, calculated again, shows the effect it is named after.
-#include "core/CalcHost.h"
-#include "core/Random.h"
-#include "core/QRTDoc.h"
-#include "figures/DrawingToolkit.h"
-#include "figures/Figure.h"
-#include "figures/FigureData.h"
-#include "figures/FigureData2D.h"
-#include "figures/FigureData3D.h"
-#include "report/Draw_Objct.h"
+#include "core/document/CalcHost.h"
+#include "core/numbers/Random.h"
+#include "core/document/QRTDoc.h"
+#include "core/drawing/DrawingToolkit.h"
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData.h"
+#include "figures/data/FigureData2D.h"
+#include "figures/data/FigureData3D.h"
+#include "report/data/Draw_Objct.h"
 #include "res/Samples.h"
 
 #include <gtest/gtest.h>
@@ -240,7 +240,8 @@ TEST_P(SampleDocument, EveryShownCurveIsDrawn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SampleDocument, ::testing::Range(0, SAMPLE_COUNT));
+INSTANTIATE_TEST_SUITE_P(All, SampleDocument, ::testing::Range(0, SAMPLE_COUNT),
+                         testing::PrintToStringParamName());
 
 TEST(SampleResources, LookupByIdAndType) {
     for (int i = 0; i < SAMPLE_COUNT; ++i) {

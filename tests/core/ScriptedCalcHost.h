@@ -1,5 +1,5 @@
 #pragma once
-#include "core/CalcHost.h"
+#include "core/document/CalcHost.h"
 
 #include <cstdint>
 #include <functional>

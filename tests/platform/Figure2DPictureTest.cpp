@@ -2,14 +2,14 @@
 // shows them, and written to PNG files (test-output/figure2d-*.png) for a person to look at.
 // The checks are geometric: the plot rectangle, the tick positions, which components were
 // drawn (by their colours) and that the curves stay inside the plot.
-#include "core/BitFields.h"
-#include "core/CalcHost.h"
-#include "core/QRTDoc.h"
-#include "figures/Figure.h"
-#include "figures/FigureData2D.h"
-#include "figures/PictureCache.h"
-#include "figures/Renderer2D.h"
-#include "platform/WxDC.h"
+#include "core/numbers/BitFields.h"
+#include "core/document/CalcHost.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData2D.h"
+#include "figures/drawing/PictureCache.h"
+#include "figures/drawing/Renderer2D.h"
+#include "platform/drawing/WxDC.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,18 @@
 // (test-output/figure3d-*.png) for a person to look at. The checks are geometric: what is
 // drawn lies in the plot rectangle, the background shows at the figure's corners, and the
 // surface covers a good part of the plot.
-#include "core/CalcHost.h"
-#include "core/NumberText.h"
-#include "core/QRTDoc.h"
-#include "figures/Figure.h"
-#include "figures/FigureData3D.h"
-#include "figures/PictureCache.h"
-#include "platform/WxDC.h"
+#include "core/document/CalcHost.h"
+#include "core/numbers/NumberText.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData3D.h"
+#include "figures/drawing/PictureCache.h"
+#include "platform/drawing/WxDC.h"
 #include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <cmath>
 #include <functional>
@@ -118,6 +120,8 @@ struct StyleCase {
     int minCoverPercent; // of the plot; the filled styles fill with the background colour
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "style " << c.surfaceStyle << " " << c.name; }
+
 class Figure3DStyles : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(Figure3DStyles, BumpAndSaddle) {
@@ -145,7 +149,7 @@ TEST_P(Figure3DStyles, BumpAndSaddle) {
     EXPECT_GE(b.inPlot * 100, PlotArea(b) * c.minCoverPercent) << b.inPlot;
 }
 
-INSTANTIATE_TEST_SUITE_P(, Figure3DStyles,
+INSTANTIATE_TEST_SUITE_P(Styles, Figure3DStyles,
                          ::testing::Values(StyleCase{0, "shaded", 30},
                                            StyleCase{1, "filled-coloured-edges", 5},
                                            StyleCase{2, "coloured-edges", 10},

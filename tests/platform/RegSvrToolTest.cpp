@@ -1,8 +1,8 @@
 // The registration tool: registers the control module into the settings file it is given (never
 // the current user's in a test) and takes the registration away again.
 #include "control/OrvistoIds.h"
-#include "core/ComponentRegistry.h"
-#include "core/FileSettingsStore.h"
+#include "core/component/ComponentRegistry.h"
+#include "core/settings/FileSettingsStore.h"
 #include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // The report page generated for the new document, printed (page 1) into a memory picture of a
 // letter sheet at 100 pixels per inch and written to test-output/report-page.png for a person
 // to look at. The checks are geometric: where the generated objects landed on the sheet.
-#include "core/CalcHost.h"
-#include "core/DeviceColour.h"
-#include "core/QRTDoc.h"
-#include "figures/Figure3D.h"
-#include "figures/FigureData3D.h"
-#include "figures/Renderer2D.h"
-#include "platform/WxDC.h"
-#include "report/DrawText.h"
-#include "report/ReportPage.h"
-#include "GuiTestUtil.h"
+#include "core/document/CalcHost.h"
+#include "core/drawing/DeviceColour.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure3D.h"
+#include "figures/data/FigureData3D.h"
+#include "figures/drawing/Renderer2D.h"
+#include "platform/drawing/WxDC.h"
+#include "report/data/DrawText.h"
+#include "report/page/ReportPage.h"
+#include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // 400 x 350 memory pictures and written to test-output/sample-*.png for a person to look at.
 // 3D figures are drawn as one cross-section. The checks: each curve colour that the figure
 // shows crosses most of the plot.
-#include "core/CalcHost.h"
-#include "core/QRTDoc.h"
-#include "figures/Figure.h"
-#include "figures/FigureData2D.h"
-#include "figures/Renderer2D.h"
-#include "platform/WxDC.h"
-#include "report/Draw_Objct.h"
+#include "core/document/CalcHost.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData2D.h"
+#include "figures/drawing/Renderer2D.h"
+#include "platform/drawing/WxDC.h"
+#include "report/data/Draw_Objct.h"
 #include "res/Samples.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "core/PaletteTable.h"
-#include "platform/Screenshot.h"
-#include "platform/WxDC.h"
+#include "core/drawing/PaletteTable.h"
+#include "platform/drawing/Screenshot.h"
+#include "platform/drawing/WxDC.h"
 #include "ui/ColorField.h"
 #include "ui/CustomColorsDlg.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <wx/slider.h>
 

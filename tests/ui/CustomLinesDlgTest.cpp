@@ -1,10 +1,10 @@
-#include "platform/Screenshot.h"
+#include "platform/drawing/Screenshot.h"
 #include "ui/CustomLinesDlg.h"
-#include "ui/LineStyleCombo.h"
+#include "platform/widgets/LineStyleCombo.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
-#include "tests/ui/LineListCheck.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
+#include "tests/platform/widgets/LineListCheck.h"
 
 #include <wx/slider.h>
 

@@ -1,12 +1,12 @@
 // The dialogs' commands reach them through the program's command routing.
-#include "core/QRTDoc.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
-#include "platform/Screenshot.h"
-#include "platform/Text1252.h"
+#include "core/document/QRTDoc.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/drawing/Screenshot.h"
+#include "platform/services/Text1252.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
-#include "ui/CommandIds.h"
+#include "platform/widgets/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/MemorySettingsStore.h"
-#include "core/Preferences.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
-#include "ui/DialogHelpers.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "core/settings/Preferences.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/widgets/DialogHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/QRTDoc.h"
+#include "core/document/QRTDoc.h"
 #include "ui/ColDlgGen.h"
 #include "ui/CustomColorsDlg.h"
 #include "ui/CustomLinesDlg.h"
@@ -6,7 +6,7 @@
 #include "ui/OutputFunctionsDlg.h"
 #include "ui/RepeatIntervalsDlg.h"
 
-#include "DialogFixture.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 // Figure windows in the running program: the application installs the window factory, so a
 // calculated figure gets a native 2D window owned by the main frame, with the stored (here
 // factory) colours, and the window goes with the frame.
-#include "core/QRTDoc.h"
-#include "figures/Figure.h"
-#include "figures/Figure2DWnd.h"
-#include "figures/FigureWnd.h"
-#include "platform/MessageBox.h"
-#include "platform/Screenshot.h"
+#include "core/document/QRTDoc.h"
+#include "figures/data/Figure.h"
+#include "figures/window/Figure2DWnd.h"
+#include "figures/window/FigureWnd.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/drawing/Screenshot.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "ui/FigureWindowHost.h"
 #include "ui/MainFrame.h"

@@ -1,9 +1,9 @@
-#include "core/QRTDoc.h"
-#include "platform/Screenshot.h"
+#include "core/document/QRTDoc.h"
+#include "platform/drawing/Screenshot.h"
 #include "ui/LabelsDlg.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>

@@ -1,9 +1,9 @@
-#include "platform/Screenshot.h"
+#include "platform/drawing/Screenshot.h"
 #include "res/Samples.h"
 #include "ui/OpenSampleDlg.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <wx/checkbox.h>
 

@@ -1,12 +1,12 @@
-#include "core/ExprCompiler.h"
-#include "core/QRTDoc.h"
-#include "platform/ComboBox.h"
-#include "platform/Screenshot.h"
+#include "core/expr/ExprCompiler.h"
+#include "core/document/QRTDoc.h"
+#include "platform/dialogs/ComboBox.h"
+#include "platform/drawing/Screenshot.h"
 #include "ui/FunctionEdit.h"
 #include "ui/OutputFunctionsDlg.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <wx/textctrl.h>
 

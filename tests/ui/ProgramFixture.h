@@ -4,7 +4,7 @@
 #include "tests/platform/GuiTestUtil.h"
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
-#include "core/QRTDoc.h"
+#include "core/document/QRTDoc.h"
 
 #include <gtest/gtest.h>
 

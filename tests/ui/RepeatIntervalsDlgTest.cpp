@@ -1,10 +1,10 @@
-#include "core/QRTDoc.h"
-#include "platform/Screenshot.h"
-#include "ui/CheckList.h"
+#include "core/document/QRTDoc.h"
+#include "platform/drawing/Screenshot.h"
+#include "platform/widgets/CheckList.h"
 #include "ui/RepeatIntervalsDlg.h"
 
-#include "../platform/GuiTestUtil.h"
-#include "DialogFixture.h"
+#include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/DialogFixture.h"
 
 #include <wx/textctrl.h>
 

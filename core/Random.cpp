@@ -1,6 +1,0 @@
-#include "core/Random.h"
-
-CRandom& CRandom::Shared() {
-    static CRandom generator;
-    return generator;
-}

@@ -1,0 +1,6 @@
+#include "core/numbers/Random.h"
+
+CRandom& CRandom::Shared() {
+    static CRandom generator;
+    return generator;
+}

@@ -1,0 +1,71 @@
+#include "platform/drawing/Screenshot.h"
+
+#include <gtk/gtk.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+void PumpEvents(int milliseconds) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            while (loop->Pending())
+                loop->Dispatch();
+        else
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+namespace {
+
+GdkPixbuf* WindowPixbuf(wxWindow* window) {
+    if (!window || !window->IsShownOnScreen())
+        return nullptr;
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdkWindow)
+        return nullptr;
+    return gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
+                                      gdk_window_get_height(gdkWindow));
+}
+
+} // namespace
+
+bool SaveWindowScreenshot(wxWindow* window, const std::string& path) {
+    GdkPixbuf* pixbuf = WindowPixbuf(window);
+    if (!pixbuf)
+        return false;
+    const gboolean ok = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+    return ok;
+}
+
+wxImage WindowScreenImage(wxWindow* window) {
+    GdkPixbuf* pixbuf = WindowPixbuf(window);
+    if (!pixbuf)
+        return wxImage();
+    const int w = gdk_pixbuf_get_width(pixbuf);
+    const int h = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* src = gdk_pixbuf_get_pixels(pixbuf);
+    wxImage image(w, h, false);
+    unsigned char* dst = image.GetData();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const guchar* p = src + y * stride + x * channels;
+            unsigned char* q = dst + (y * w + x) * 3;
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
