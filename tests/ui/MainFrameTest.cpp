@@ -6,6 +6,7 @@
 #include "core/document/QRTDoc.h"
 #include "platform/services/EventPump.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/drawing/Screenshot.h"
 #include "report/window/QRTView.h"
 #include "res/MenuResource.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/gauge.h>
+#include <wx/statbmp.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/statusbr.h>
@@ -359,6 +361,29 @@ TEST_F(MainFrameTest, ToolbarHasPicturesAndItsOverflowMenuNamesEveryTool) {
     }
     EXPECT_GT(overflowed, 0);
     EXPECT_TRUE(SaveWindowScreenshot(m_frame, TestOutputPath("main-frame-narrow-toolbar.png")));
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsTheProgramIcon) {
+    Start();
+    bool seen = false;
+    wxTheApp->CallAfter([&seen] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal()) {
+                EXPECT_EQ(ToCp1252Text(d->GetTitle()), "About Zelkonia (Zelkon)");
+                for (wxWindow* child : d->GetChildren())
+                    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+                        seen = true;
+                        EXPECT_TRUE(picture->GetBitmap().IsOk());
+                        EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(32, 32));
+                    }
+                EXPECT_TRUE(d->GetIcon().IsOk());
+                PumpEvents(100);
+                EXPECT_TRUE(SaveWindowScreenshot(d, TestOutputPath("about-box.png")));
+                d->EndDialog(IDOK);
+            }
+    });
+    m_app->OnAppAbout();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {

@@ -36,6 +36,7 @@
 #include <sstream>
 
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
@@ -317,6 +318,17 @@ TEST_F(Figure3DWndFixture, EditDialogListsShowTheirLinesAndSketchHasItsTextOnThe
                                   1, "edit-3d-axis-line-list.png");
     ExpectEveryRowShowsItsPicture(dynamic_cast<CLineStyleCombo*>(dlg.GetDlgItem(IDC_EF3_MESH_LINE)),
                                   1, "edit-3d-mesh-line-list.png");
+    // The colour scales and surface styles opened, for a person to look at.
+    for (const auto& [id, name] : {std::pair{IDC_EF3_COLOR_SCALE, "edit-3d-colour-scale-list.png"},
+                                   std::pair{IDC_EF3_SURFACE_STYLE, "edit-3d-surface-list.png"}}) {
+        auto* combo = dynamic_cast<wxComboCtrl*>(dlg.GetDlgItem(id));
+        ASSERT_NE(combo, nullptr) << id;
+        combo->Popup();
+        PumpEvents(300);
+        EXPECT_TRUE(SaveWindowScreenshot(combo->GetPopupControl()->GetControl(), TestOutputPath(name)));
+        combo->Dismiss();
+        PumpEvents(50);
+    }
     const auto [label, box] = LabelAndBoxX(dlg.GetDlgItem(IDC_EF3_SKETCH));
     ASSERT_GE(label, 0);
     ASSERT_GE(box, 0);
