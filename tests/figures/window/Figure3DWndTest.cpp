@@ -40,6 +40,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
@@ -305,6 +306,30 @@ std::pair<int, int> LabelAndBoxX(wxWindow* checkBox) {
     };
     walk(static_cast<GtkWidget*>(checkBox->GetHandle()));
     return {label, box};
+}
+
+TEST(ResultsFileDialog, TheRealSaveDialogHasATitle) {
+    // The toolkit's own file dialog, answered with Cancel once it is up.
+    std::string title;
+    wxTimer poll;
+    int tries = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+                const gchar* t = gtk_window_get_title(GTK_WINDOW(w->data));
+                title = t ? t : "";
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+                poll.Stop();
+            }
+        g_list_free(windows);
+        if (++tries > 100)
+            poll.Stop();
+    });
+    poll.Start(30);
+    EXPECT_EQ(PromptResultsFile(nullptr), "");
+    poll.Stop();
+    EXPECT_EQ(title, "Save As");
 }
 
 TEST_F(Figure3DWndFixture, EditDialogListsShowTheirLinesAndSketchHasItsTextOnTheLeft) {
