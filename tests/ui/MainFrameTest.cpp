@@ -338,6 +338,8 @@ TEST_F(MainFrameTest, ToolbarHasPicturesAndItsOverflowMenuNamesEveryTool) {
         const wxToolBarToolBase* tool = bar->FindById(ToWxCommandId(id));
         ASSERT_NE(tool, nullptr) << id;
         EXPECT_EQ(ToCp1252Text(tool->GetLabel()), TipText(id)) << id;
+        EXPECT_EQ(ToCp1252Text(tool->GetShortHelp()), TipText(id)) << id; // its tool tip
+        EXPECT_FALSE(tool->GetShortHelp().empty()) << id;
         EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(16, 15)) << id;
     }
     GtkToolbar* toolkit = ToolkitBar(bar);
