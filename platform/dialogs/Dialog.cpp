@@ -1,6 +1,7 @@
 #include "platform/dialogs/Dialog.h"
 
 #include "platform/dialogs/ComboBox.h"
+#include "platform/dialogs/ModalTipsOff.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
 
@@ -19,9 +20,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 
-#include <vector>
 
 namespace {
 
@@ -57,40 +56,6 @@ void MarkCompact(wxWindow* w) {
     if (GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle()))
         gtk_style_context_add_class(gtk_widget_get_style_context(widget), "zelkon-dialog");
 }
-
-// While a modal dialog is up, the other windows show no tips: a tip of the control that opened
-// the dialog would otherwise come up over the dialog, since the pointer has not moved off that
-// control as far as the toolkit knows. The tips come back when the dialog ends.
-class CTipsOutsideOff {
-public:
-    explicit CTipsOutsideOff(const wxWindow* dialog) {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (w != dialog)
-                if (GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle()))
-                    Collect(widget);
-    }
-    ~CTipsOutsideOff() {
-        for (GtkWidget* w : m_widgets) {
-            gtk_widget_set_has_tooltip(w, TRUE);
-            g_object_unref(w);
-        }
-    }
-    CTipsOutsideOff(const CTipsOutsideOff&) = delete;
-    CTipsOutsideOff& operator=(const CTipsOutsideOff&) = delete;
-
-private:
-    static void Visit(GtkWidget* w, gpointer self) { static_cast<CTipsOutsideOff*>(self)->Collect(w); }
-    void Collect(GtkWidget* w) {
-        if (gtk_widget_get_has_tooltip(w)) {
-            g_object_ref(w);
-            m_widgets.push_back(w);
-            gtk_widget_set_has_tooltip(w, FALSE);
-        }
-        if (GTK_IS_CONTAINER(w))
-            gtk_container_forall(GTK_CONTAINER(w), &CTipsOutsideOff::Visit, this);
-    }
-    std::vector<GtkWidget*> m_widgets;
-};
 
 } // namespace
 
@@ -476,7 +441,7 @@ int CDialog::DoModal() {
     m_destroyed = false;
     int result = 0;
     {
-        const CTipsOutsideOff tipsOff(this);
+        const CModalTipsOff tipsOff(this);
         result = ShowModal();
     }
     m_modal = false;

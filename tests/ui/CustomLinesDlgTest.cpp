@@ -58,10 +58,10 @@ TEST_F(CustomLinesDialog, OpenedListShowsTheSevenLines) {
     dlg.Hide();
 }
 
-// What the screen shows of a track bar of the dialog.
+// What a track bar of the dialog paints.
 wxImage TrackBarOnScreen(CDialog& dlg, wxSlider* slider) {
     PumpEvents(100);
-    return WindowScreenImage(&dlg).GetSubImage(slider->GetRect());
+    return WindowPaintedImage(&dlg).GetSubImage(slider->GetRect());
 }
 
 // The tick marks under the trough: runs of columns with a dark pixel in the lowest rows.

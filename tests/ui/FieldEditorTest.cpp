@@ -280,9 +280,9 @@ public:
     void Choose(int index, COLORREF colour) { m_Colors[static_cast<size_t>(index)] = colour; }
 };
 
-// Pixels of a colour in what the screen shows of a window.
+// Pixels of a colour in what a window paints.
 int ScreenPixels(wxWindow* window, COLORREF colour) {
-    const wxImage shot = WindowScreenImage(window);
+    const wxImage shot = WindowPaintedImage(window);
     int n = 0;
     for (int y = 0; y < shot.GetHeight(); ++y)
         for (int x = 0; x < shot.GetWidth(); ++x)

@@ -22,7 +22,7 @@ inline void ExpectEveryRowShowsItsPicture(CLineStyleCombo* combo, int firstWithP
     PumpEvents(300);
     auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
     ASSERT_NE(list, nullptr);
-    const wxImage shot = WindowScreenImage(list);
+    const wxImage shot = WindowPaintedImage(list);
     ASSERT_TRUE(shot.IsOk());
     shot.SaveFile(TestOutputPath(shotName), wxBITMAP_TYPE_PNG);
     const int border = (shot.GetWidth() - list->GetClientSize().x) / 2;
