@@ -49,29 +49,6 @@ bool SaveWindowScreenshot(wxWindow* window, const std::string& path) {
     return ok;
 }
 
-wxImage WindowScreenImage(wxWindow* window) {
-    GdkPixbuf* pixbuf = WindowPixbuf(window);
-    if (!pixbuf)
-        return wxImage();
-    const int w = gdk_pixbuf_get_width(pixbuf);
-    const int h = gdk_pixbuf_get_height(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* src = gdk_pixbuf_get_pixels(pixbuf);
-    wxImage image(w, h, false);
-    unsigned char* dst = image.GetData();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const guchar* p = src + y * stride + x * channels;
-            unsigned char* q = dst + (y * w + x) * 3;
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-        }
-    g_object_unref(pixbuf);
-    return image;
-}
-
 wxImage WindowPaintedImage(wxWindow* window) {
     if (!window || !window->IsShownOnScreen())
         return wxImage();

@@ -12,10 +12,6 @@ void PumpEvents(int milliseconds = 100);
 // server holds them) to a PNG file; false when the window is not on the screen.
 bool SaveWindowScreenshot(wxWindow* window, const std::string& path);
 
-// What a shown window looks like on the screen, as a picture; an invalid image when the window
-// is not on the screen.
-wxImage WindowScreenImage(wxWindow* window);
-
 // What a shown window paints, drawn by the toolkit into a picture of the window's size through
 // the window's own drawing (its paint handler and its children's): the same pixels the screen
 // gets, but free of whatever other windows cover it.
