@@ -5,8 +5,11 @@ set -euo pipefail
 want=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
 if [[ "${1:-build}" == test ]]; then
-  # locales-all: number text is tested under a decimal-comma locale too
-  want+=(xvfb xauth xdotool x11-apps imagemagick poppler-utils ghostscript locales-all)
+  # locales-all: number text is tested under a decimal-comma locale too; openbox, icewm and
+  # x11-utils (xprop, xwininfo): the window tests that start the program run under a window
+  # manager
+  want+=(xvfb xauth xdotool x11-apps x11-utils openbox icewm imagemagick poppler-utils
+         ghostscript locales-all)
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -349,6 +349,9 @@ void CAtom::OnEditTransition() {
     else
         dlg.DoModal();
     m_bEditing = false;
+    // A Cancel undid the atom while the list was kept from refilling: the rows' scan markers
+    // follow the atom now.
+    FillTransitionList();
     RedrawSchematic();
 }
 

@@ -327,14 +327,14 @@ void CEditInt::DoDataExchange(CDataExchange* pDX) {
         if (!(m_wChanged & (1u << k)))
             continue;
         const int id = IDC_INT_VALUE + k;
-        if (IsBlankField(this, id))
+        if (IsPlaceholderControl(GetDlgItem(id)))
             SetDlgItemText(id, "");
         const size_t i = static_cast<size_t>(EditFieldValueIndex(k));
         double from = m_interval.m_Initial[i];
         double to = m_interval.m_Final[i];
         const int kind = Get2Bits16(&m_interval.m_wVarTypes, static_cast<int>(i));
-        const int read = m_bConverted ? DDX_Range(pDX, id, from, to, kind, 4, 5, 6)
-                                      : DDX_Range(pDX, id, from, to, kind, 4, 15, 18);
+        const int read = m_bConverted ? DDX_Range(pDX, id, from, to, kind, 4, 5, 6, &m_shown)
+                                      : DDX_Range(pDX, id, from, to, kind, 4, 15, 18, &m_shown);
         if (save) {
             double lo = 0, hi = 0;
             EditValueLimits(EditFieldQuantity(k), lo, hi);

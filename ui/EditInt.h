@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/Interval.h"
+#include "core/editing/ShownRanges.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/ToolTipCtrl.h"
 
@@ -83,6 +84,9 @@ private:
     int m_nMode = 0;
     bool m_bLast = false;
     bool m_bConverted = false;
+    // The range texts the loads showed and the values behind them: an unchanged text saves
+    // its values, not its rounded numbers.
+    CShownRanges m_shown;
     CInterval m_interval;
     CInterval m_loaded;
     int m_nInterval = 0;

@@ -145,8 +145,11 @@ bool CEditTrans::OnInitDialog() {
         if (wxWindow* edit = GetDlgItem(IDC_TRANS_ENERGY + k))
             edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) {
                 OnValueEdited(k);
-                if (k == 2 || k == 3)
+                if (k == 2 || k == 3) {
+                    // The atom's total no longer matches the fields until they are stored.
+                    m_bDecayTyped = true;
                     ShowTotalDecay(false);
+                }
             });
     if (wxWindow* box = GetDlgItem(IDC_TRANS_NO_DECAY))
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnNoDecay(); });
@@ -223,6 +226,7 @@ void CEditTrans::DoDataExchange(CDataExchange* pDX) {
             UpdateUnitLabel(k);
         }
         m_wChanged = 0x00FF;
+        m_bDecayTyped = false;
         m_nAtoms = doc->GetAxisPoints(3);
         m_bNoDecay = doc->m_bNoDecay;
     }
@@ -230,10 +234,11 @@ void CEditTrans::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, m_nAtoms, 1, 1000000);
     DDX_Check(pDX, IDC_TRANS_NO_DECAY, m_bNoDecay);
     if (!save)
-        ShowTotalDecay(!doc->m_bNoDecay);
-    // "undefined" and "no decay" are no numbers: they go before anything is read.
+        ShowTotalDecay(!doc->m_bNoDecay && !m_bDecayTyped);
+    // "undefined" and "no decay" are no numbers: they go before anything is read. A typed
+    // text without a number stays, so that the exchange refuses it.
     for (int id = IDC_TRANS_WIDTH; id <= IDC_TRANS_COHERENCE; ++id)
-        if (IsBlankControl(GetDlgItem(id)))
+        if (IsPlaceholderControl(GetDlgItem(id)))
             SetDlgItemText(id, "");
     if (doc->m_bNoDecay)
         m_wChanged &= static_cast<std::uint16_t>(~0x1Cu);
@@ -246,7 +251,7 @@ void CEditTrans::DoDataExchange(CDataExchange* pDX) {
         double from = m_values[static_cast<size_t>(2 * k)];
         double to = m_values[static_cast<size_t>(2 * k + 1)];
         const int kind = DDX_Range(pDX, IDC_TRANS_ENERGY + k, from, to, Get2Bits16(&m_wScan, k),
-                                   digits.minPrec, digits.relAcc, digits.maxPrec);
+                                   digits.minPrec, digits.relAcc, digits.maxPrec, &m_shown);
         if (save) {
             double lo = 0, hi = 0;
             TransitionValueLimits(k, lo, hi);
@@ -271,8 +276,10 @@ void CEditTrans::DoDataExchange(CDataExchange* pDX) {
         if (wxWindow* label = GetDlgItem(IDC_TRANS_UNIT_LABEL + k))
             label->Enable(!doc->m_bNoDecay);
     }
-    if (save && (m_wChanged & 0xFF00u))
+    if (save && (m_wChanged & 0xFF00u)) {
         m_pAtomPane->SetTransitionFromDialog(m_values, m_units, m_wScan, m_flags, m_nTrans);
+        m_bDecayTyped = false;
+    }
     m_wChanged = 0;
     if (save) {
         // The settings go in before the views are told, so that they show the new ones.

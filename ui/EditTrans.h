@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editing/ShownRanges.h"
 #include "core/base/Types.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/ToolTipCtrl.h"
@@ -66,6 +67,9 @@ public:
     int m_nAtoms = 1;
     bool m_bNoDecay = false;
     bool m_bConverted = false;
+    // The range texts the loads showed and the values behind them: an unchanged text saves
+    // its values, not its rounded numbers.
+    CShownRanges m_shown;
 
 protected:
     bool OnInitDialog() override;
@@ -95,4 +99,6 @@ private:
     CColourSwatch* m_pSwatch = nullptr;
     CStepSpin* m_pSpin = nullptr;
     bool m_bInUnitChange = false;
+    // A decay time was typed that the atom does not hold yet: its total would be stale.
+    bool m_bDecayTyped = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/document/QRTDoc.h"
 #include "figures/data/Figure.h"
+#include "figures/window/FigureWnd.h"
 #include "report/window/QRTView.h"
 #include "ui/ColDlgFig.h"
 #include "platform/widgets/CommandIds.h"
@@ -50,7 +51,9 @@ int CAppFigureWindowHost::DefaultFigureOffset(int figure) { return ::DefaultFigu
 bool CAppFigureWindowHost::OnFigureCommand(CFigure& figure, unsigned id) {
     if (id == FIGCMD_COLORS) {
         // OK recolours this window, or with All Figures every figure window of the document.
-        CColDlgFig dlg(&figure, GetMainWindow());
+        // Owned by the figure window it recolours, so that it opens above it.
+        wxWindow* owner = GetFigureWnd(figure);
+        CColDlgFig dlg(&figure, owner ? owner : GetMainWindow());
         if (dlg.DoModal() == IDOK) {
             CQRTDoc* doc = GetActiveDoc();
             figure.ApplyColors(dlg.m_bAllFigures,

@@ -6,6 +6,7 @@
 #include "platform/drawing/WxDC.h"
 #include "platform/widgets/DialogHelpers.h"
 #include "platform/widgets/OwnerDrawItem.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,7 @@
 CIntervalListBox::CIntervalListBox(wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_SIMPLE) {
+    UseClassicScrollBars(this);
     SetBackgroundColour(*wxWHITE);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/MainFrame.h"
 #include "ui/QRTApp.h"
 
+#include "platform/dialogs/OpenDialogs.h"
 #include "platform/services/Text1252.h"
 
 #include <atomic>
@@ -30,13 +31,22 @@ public:
         // would, without the save prompt, so that the settings are still written.
         std::signal(SIGTERM, OnTerminateSignal);
         std::signal(SIGINT, OnTerminateSignal);
+        COpenDialogs::Install();
         m_app = std::make_unique<CQRTApp>();
         if (!m_app->InitInstance(args))
             return false;
-        m_signalTimer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-            if (g_bTerminate.exchange(false))
-                if (CMainFrame* frame = GetMainFrame())
-                    frame->CloseWithoutPrompt();
+        m_signalTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!g_bTerminate.load())
+                return;
+            // A prompt or dialog still open is answered with Cancel first, so that nothing is
+            // saved; the window closes at a later tick, once the code that asked has gone on.
+            // One that does not close within a few seconds is left behind.
+            if (COpenDialogs::CancelAll() > 0 && ++m_nCancelTicks < 50)
+                return;
+            g_bTerminate.store(false);
+            m_nCancelTicks = 0;
+            if (CMainFrame* frame = GetMainFrame())
+                frame->CloseWithoutPrompt();
         });
         m_signalTimer.Start(100);
         return true;
@@ -53,6 +63,7 @@ public:
 private:
     std::unique_ptr<CQRTApp> m_app;
     wxTimer m_signalTimer;
+    int m_nCancelTicks = 0; // ticks since the first answer to an open prompt
 };
 
 } // namespace

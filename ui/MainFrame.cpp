@@ -12,6 +12,7 @@
 #include "platform/services/HelpService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/services/Text1252.h"
+#include "platform/services/WindowPlacement.h"
 #include "report/window/QRTView.h"
 #include "res/IconPictures.h"
 #include "res/MenuResource.h"
@@ -671,6 +672,7 @@ CCommandFacts CMainFrame::GatherFacts() const {
     f.statusBarVisible = GetStatusBar() && GetStatusBar()->IsShown();
     f.toolTips = prefs.GetPrefOption(OPT_TOOLTIPS);
     f.inches = prefs.GetPrefOption(OPT_INCHES);
+    f.recentFiles = static_cast<int>(m_pApp->GetRecentFiles().size());
     if (const CQRTView* r = m_pReportView) {
         f.canDelete = r->CanDelete();
         f.canCopy = r->CanCopy();
@@ -883,7 +885,8 @@ void CMainFrame::SaveWindowState() {
                        static_cast<std::uint32_t>(m_wndSplitEditors->GetFirstPaneSize()));
     prefs.SetPrefValue(PREF_LAYOUT_MANAGER_HEIGHT,
                        static_cast<std::uint32_t>(m_wndSplitManager->GetFirstPaneSize()));
-    const wxRect r = GetRect();
+    // The frame as the window manager drew it, so that the next start opens it the same.
+    const wxRect r = GetFrameRect(this);
     prefs.SetPrefPosition(POS_MAIN_TOPLEFT, r.x, r.y);
     prefs.SetPrefPosition(POS_MAIN_BOTTOMRIGHT, r.x + r.width, r.y + r.height);
     std::vector<std::uint32_t> demo(m_demoFrames.Words().begin(), m_demoFrames.Words().end());

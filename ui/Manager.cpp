@@ -8,6 +8,7 @@
 #include "core/numbers/Units.h"
 #include "figures/data/Figure.h"
 #include "platform/services/Text1252.h"
+#include "platform/dialogs/TemplateLayout.h"
 #include "res/StringTable.h"
 #include "platform/widgets/CommandIds.h"
 #include "platform/widgets/CommandRouting.h"
@@ -204,6 +205,7 @@ CManager::CManager(wxWindow* parent, CMainFrame* frame)
         e.Skip();
     });
     SetUpControls();
+    FitControlsToText(this);
     ApplyColours();
 }
 

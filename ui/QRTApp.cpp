@@ -4,16 +4,18 @@
 #include "core/document/QRTDoc.h"
 #include "figures/drawing/DrawingPoll.h"
 #include "figures/data/FigureDefaults.h"
-#include "report/data/ReportDefaults.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/services/DrawingKeyPoll.h"
 #include "platform/services/HelpService.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/services/Text1252.h"
+#include "report/data/ReportDefaults.h"
+#include "platform/services/WindowPlacement.h"
 #include "res/IconPictures.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "platform/widgets/CommandIds.h"
+#include "platform/widgets/CommandRouting.h"
 #include "platform/widgets/DialogHelpers.h"
 #include "ui/FigureWindowHost.h"
 #include "ui/MainFrame.h"
@@ -36,6 +38,9 @@ void SetDrawingPreferences(const CPreferences* prefs);
 bool g_bSampleDialogOpen = false;
 
 namespace {
+
+// The title of a new, unsaved document, as the report and the save prompt show it.
+constexpr const char* kUntitled = "Untitled";
 
 CQRTApp* g_pApp = nullptr;
 
@@ -196,6 +201,8 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
     }
     const bool opened = m_cmdInfo.fileName.empty() ? m_pDoc->OnNewDocument()
                                                    : m_pDoc->OnOpenDocument(m_cmdInfo.fileName);
+    if (m_cmdInfo.fileName.empty())
+        m_pDoc->SetTitle(kUntitled);
     if (!opened) {
         m_pMainFrame = nullptr;
         delete frame;
@@ -210,6 +217,10 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
             pane->OnInitialUpdate();
 
     frame->Show(true);
+    MapAtSetPosition(frame);
+    // The windows it owns (start screen, figures) come after it, or the manager stacks them
+    // below it.
+    WaitUntilMapped(frame, 2000);
     frame->DragAcceptFiles(true);
     frame->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
         if (e.GetNumberOfFiles() > 0)
@@ -227,7 +238,7 @@ bool CQRTApp::InitInstance(const std::vector<std::string>& args) {
         if (StartScreen())
             StartScreen()(*this);
         else
-            RunStartScreen();
+            RunStartScreen(frame);
     }
     if (m_pDoc)
         m_pDoc->CreateLoadedFigures();
@@ -294,6 +305,11 @@ void CQRTApp::RemoveRecentFile(int index) {
 // ---- commands ----
 
 bool CQRTApp::OnAppCommand(int id) {
+    // What replaces or stores the document waits while a calculation runs on it, however the
+    // command came (its menu item and button are greyed then).
+    const bool calculating = m_pDoc && m_pDoc->GetCalcState() == CALC_CALCULATING;
+    if (calculating && CommandWaitsForCalculation(id))
+        return true;
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
         const int i = id - ID_FILE_MRU_FILE1;
         if (i < static_cast<int>(m_recentFiles.size())) {
@@ -381,7 +397,7 @@ void CQRTApp::OnFileNew() {
     if (!m_pDoc || !SaveModified())
         return;
     m_pDoc->OnNewDocument();
-    m_pDoc->SetTitle({});
+    m_pDoc->SetTitle(kUntitled);
     if (m_pMainFrame) {
         m_pMainFrame->UpdateTitle();
         m_pMainFrame->UpdateAllViews(HINT_ALL);

@@ -117,10 +117,11 @@ void CRepeatIntervalsDlg::UpdateLabels() {
 }
 
 void CRepeatIntervalsDlg::DoDataExchange(CDataExchange* pDX) {
-    if (pDX->m_bSaveAndValidate && m_pDoc)
-        m_pDoc->SaveIntervalsUndo();
     DDX_Text(pDX, IDC_REPEAT_COPIES, m_nCopies);
     DDV_MinMaxInt(pDX, m_nCopies, 0, kRepeatMaxCopies);
+    // The undo copy only once the count is accepted: a refused OK leaves the earlier one.
+    if (pDX->m_bSaveAndValidate && m_pDoc)
+        m_pDoc->SaveIntervalsUndo();
     if (pDX->m_bSaveAndValidate && m_pDoc && m_pList)
         RepeatMarkedIntervals(*m_pDoc, m_nFirst, m_nLast, m_pList->GetCurSel(), m_nCopies);
 }

@@ -177,7 +177,7 @@ void CWelcomeDlg::OnDestroy() {
     m_timer.Stop();
 }
 
-void RunStartScreen() {
-    CWelcomeDlg dlg(nullptr);
+void RunStartScreen(wxWindow* owner) {
+    CWelcomeDlg dlg(owner);
     dlg.DoModal();
 }

@@ -65,5 +65,6 @@ private:
     CToolTipCtrl m_toolTip;
 };
 
-// Shows the start screen modally (no parent); whatever it ends with, start-up goes on.
-void RunStartScreen();
+// Shows the start screen modally, owned by the main window so that it stays above it;
+// whatever it ends with, start-up goes on.
+void RunStartScreen(wxWindow* owner);

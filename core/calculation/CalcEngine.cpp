@@ -44,7 +44,13 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
         doc.ClearOutputFunctions();
         return;
     }
-    doc.CreateFigures(true, static_cast<int>(perSweep), firstAxisPoints);
+    FigureSetResult figures = FigureSetResult::ok;
+    doc.CreateFigures(true, static_cast<int>(perSweep), firstAxisPoints, &figures);
+    if (figures == FigureSetResult::dataTooLarge) {
+        // The memory does not hold the points (reported already): the run does not start.
+        doc.ClearOutputFunctions();
+        return;
+    }
     m_nFunctions = doc.GetOutputFunctionCount();
     CollectTargets();
 
@@ -115,7 +121,18 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                     // Cross the interval boundaries before t_k; the last interval lasts for
                     // ever, so crossing stops there whatever t_k is.
                     double e = IntervalEnd(i);
+                    int crossed = 0;
                     while (e < tk && i < m_nIntervals - 1) {
+                        // Many intervals between two points: look at the events meanwhile.
+                        if (crossed == 0 && k > 0) {
+                            m_pProp->CopyStateTo(m_PointState);
+                            m_pProp->CopyFrameTo(m_PointFrame);
+                        }
+                        if (++crossed % kCrossingsPerPoll == 0 && PollWhileCrossing(k, s, r, a)) {
+                            doc.m_dMaxError = worst;
+                            m_pProp = nullptr;
+                            return;
+                        }
                         const double step = e - tCur;
                         if (step != 0.0)
                             prop.Step(&step, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
@@ -164,7 +181,7 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         stop = true;
                         break;
                     }
-                    if (frac > nextPoll) {
+                    if (frac > nextPoll || m_bStopPending) {
                         nextPoll = frac + 0.01;
                         if (PumpMessages(k, s, r, a)) {
                             doc.m_dMaxError = worst;
@@ -246,8 +263,40 @@ void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac
     }
 }
 
+bool CCalcEngine::PollWhileCrossing(int k, int s, int r, int a) {
+    if (m_bStopPending)
+        return false;
+    switch (m_pDoc->GetHost().PumpEvents()) {
+    case ICalcHost::PumpResult::idle:
+        CollectTargets();
+        return false;
+    case ICalcHost::PumpResult::escape:
+    case ICalcHost::PumpResult::close:
+    case ICalcHost::PumpResult::quit:
+        break;
+    }
+    if (k == 0) {
+        // No point of this sweep is done yet: the run stops once point 0 is.
+        m_bStopPending = true;
+        return false;
+    }
+    // The run stops at the point before, with that point's state, as if it had been stopped
+    // there; the crossing is done again on resuming.
+    const double* state = m_PointState.data();
+    const double* frame = m_PointFrame.data();
+    m_pProp->SetState(state, frame);
+    Finish(CALC_INTERRUPTED, k - 1, s, r, a);
+    return true;
+}
+
 bool CCalcEngine::PumpMessages(int k, int s, int r, int a) {
     ICalcHost& host = m_pDoc->GetHost();
+    if (m_bStopPending) {
+        // A stop asked for while the intervals before this point were crossed.
+        m_bStopPending = false;
+        Finish(CALC_INTERRUPTED, k, s, r, a);
+        return true;
+    }
     switch (host.PumpEvents()) {
     case ICalcHost::PumpResult::idle:
         // Figure windows may have been closed meanwhile.

@@ -96,6 +96,10 @@ private:
     void StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac);
     // Takes the waiting events; true when the run must end now (ESC, close or quit).
     bool PumpMessages(int k, int s, int r, int a);
+    // The same between two points k - 1 and k, while intervals are crossed: a stop ends the
+    // run at point k - 1 (true), or after point k when k is the sweep's first (false, and
+    // the point loop's next poll stops).
+    bool PollWhileCrossing(int k, int s, int r, int a);
     void Finish(int state, int cTime, int cS, int cR, int cAtom);
     void SetState(int state);
     void CollectTargets();
@@ -103,4 +107,8 @@ private:
     CPropagator* m_pProp = nullptr; // of the current run
     std::vector<Target> m_Targets;  // figures filled at every point
     int m_nFunctions = 0;
+    // Interval crossings between two polls while many intervals lie between two points.
+    static constexpr int kCrossingsPerPoll = 256;
+    std::vector<double> m_PointState, m_PointFrame; // the state at the last point, while crossing
+    bool m_bStopPending = false; // a stop seen before the sweep's first point was done
 };

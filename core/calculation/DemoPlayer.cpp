@@ -31,8 +31,9 @@ CDemoEnd PlayDemoFrames(ICalcHost& host, const std::vector<CFigure*>& figures,
                         CDemoFrames& frames) {
     if (figures.empty())
         return CDemoEnd::notStarted;
-    CRandom& random = CRandom::Shared();
-    random.Seed(static_cast<std::uint32_t>(host.Seconds()));
+    // The turns come from a generator of the demo's own, seeded with the clock: the shared one
+    // belongs to the calculation, and a run suspended meanwhile must go on with its sequence.
+    CRandom random(static_cast<std::uint32_t>(host.Seconds()));
     bool enabled[DEMO_FRAME_COUNT + 1] = {};
     bool any = false;
     for (int f = 1; f <= DEMO_FRAME_COUNT; ++f)

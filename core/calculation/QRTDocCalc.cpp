@@ -132,6 +132,15 @@ bool CQRTDoc::ValidateCalculation() {
                           static_cast<long long>(p[1]), static_cast<long long>(total));
         return refuse(buf, kHelpDataPoints);
     }
+    // 6. The figures must hold the points of one sweep; a run the memory cannot hold is refused
+    // here, before anything of the document changes.
+    std::string program = m_strOutputFunctions;
+    OutputProgram functions;
+    ::CompileOutputFunctions(program, functions);
+    const std::int64_t perSweep = q[0] * q[1];
+    if (!m_Figures.HoldsRunData(true, static_cast<int>(perSweep), HasTwoAxes(),
+                                static_cast<int>(functions.size())))
+        return refuse(FigureMemoryText(perSweep), kHelpFigureMemory);
     return true;
 }
 

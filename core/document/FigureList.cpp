@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <string>
 
 CFigureList::~CFigureList() {
     for (CFigure* f : m_Figures) {
@@ -221,19 +222,8 @@ FigureSetResult CFigureList::CreateFigures(bool create, int count1, int count2, 
 
     // 2. Keep one figure of the right kind per function number and per element number; the
     // first in array order wins, every other figure goes.
-    std::vector<CFigure*> keep;
     std::set<int> numbers;
-    for (CFigure* f : m_Figures) {
-        if (!f || !f->HasWindow())
-            continue;
-        const bool fits = twoAxes ? dynamic_cast<CFigure3D*>(f) != nullptr
-                                  : dynamic_cast<CFigure2D*>(f) != nullptr;
-        const int n = f->GetFigureNumber();
-        const bool wanted = (n >= 0 && n < 10) ||
-                            (n >= FIGURE_FIRST_FUNCTION && n - FIGURE_FIRST_FUNCTION < nFunctions);
-        if (fits && wanted && numbers.insert(n).second)
-            keep.push_back(f);
-    }
+    const std::vector<CFigure*> keep = KeptFigures(twoAxes, nFunctions, numbers);
     for (int i = GetCount() - 1; i >= 0; --i) {
         if (i >= GetCount())
             continue;
@@ -268,9 +258,14 @@ FigureSetResult CFigureList::CreateFigures(bool create, int count1, int count2, 
         }
     }
 
-    // 4. Data for the run; a suspended run keeps what it accumulated.
+    // 4. Data for the run; a suspended run keeps what it accumulated. The memory was found
+    // to hold it before the run; should it still run short, the figure keeps its points.
     for (CFigure* f : m_Figures) {
-        f->PrepareData(!resumed, count1, count2);
+        try {
+            f->PrepareData(!resumed, count1, count2);
+        } catch (const std::bad_alloc&) {
+            return FigureSetResult::dataTooLarge;
+        }
         f->SetDataListSuspended(false);
     }
 
@@ -290,6 +285,54 @@ FigureSetResult CFigureList::CreateFigures(bool create, int count1, int count2, 
         functions[static_cast<size_t>(k)]->m_pFigure = f;
     }
     return FigureSetResult::ok;
+}
+
+std::string FigureMemoryText(std::int64_t points) {
+    return "Not enough memory for " + std::to_string(points) +
+           " data points.\nPlease specify fewer data points.\n";
+}
+
+std::vector<CFigure*> CFigureList::KeptFigures(bool twoAxes, int functionCount,
+                                               std::set<int>& numbers) const {
+    std::vector<CFigure*> keep;
+    for (CFigure* f : m_Figures) {
+        if (!f || !f->HasWindow())
+            continue;
+        const bool fits = twoAxes ? dynamic_cast<CFigure3D*>(f) != nullptr
+                                  : dynamic_cast<CFigure2D*>(f) != nullptr;
+        const int n = f->GetFigureNumber();
+        const bool wanted = (n >= 0 && n < 10) || (n >= FIGURE_FIRST_FUNCTION &&
+                                                   n - FIGURE_FIRST_FUNCTION < functionCount);
+        if (fits && wanted && numbers.insert(n).second)
+            keep.push_back(f);
+    }
+    return keep;
+}
+
+bool CFigureList::HoldsRunData(bool create, int count1, bool twoAxes, int functionCount) const {
+    if (count1 <= 0)
+        return true;
+    std::set<int> numbers;
+    int growing = 0;
+    for (const CFigure* f : KeptFigures(twoAxes, functionCount, numbers)) {
+        const CFigureData* d = f->GetData();
+        const std::size_t n = static_cast<std::size_t>(count1);
+        growing += d && d->m_Re.capacity() < n ? 1 : 0;
+        growing += d && d->m_Im.capacity() < n ? 1 : 0;
+    }
+    if (create)
+        for (int j = FIGURE_FIRST_FUNCTION; j < FIGURE_FIRST_FUNCTION + functionCount; ++j)
+            growing += numbers.count(j) ? 0 : 2;
+    // Reserved all at once, as the run holds them; new[] leaves the pages untouched.
+    std::vector<std::unique_ptr<double[]>> blocks;
+    try {
+        blocks.reserve(static_cast<std::size_t>(growing));
+        for (int b = 0; b < growing; ++b)
+            blocks.emplace_back(new double[static_cast<std::size_t>(count1)]);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void CFigureList::Serialize(CArchive& ar) {

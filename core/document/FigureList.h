@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,17 @@ CFigure* GetOutputFunctionFigure(const OutputProgram& program, int i);
 // How building the figure set for a run ended.
 enum class FigureSetResult {
     ok,
-    allocationFailed,  // the document shows "Failed to create figures"
-    windowFailed,      // a window could not be made (no message)
+    allocationFailed, // the document shows "Failed to create figures"
+    windowFailed,     // a window could not be made (no message)
+    dataTooLarge,     // the memory does not hold the points of the run
 };
 
 // The message shown when figures cannot be allocated.
 inline constexpr const char* kFailedToCreateFigures = "Failed to create figures";
+// The calculation error shown when the memory does not hold the figures' points of a run,
+// and its help topic (that of the data-point limit).
+std::string FigureMemoryText(std::int64_t points);
+inline constexpr int kHelpFigureMemory = 98505;
 
 // The document's figure windows: one per output function (numbers 1000 + i) and any figures
 // of single density-matrix elements (numbers 0..9) that a file brought. The list owns its
@@ -123,6 +129,11 @@ public:
                                   const CFigureAxes& axes, bool resumed,
                                   OutputProgram& functions);
 
+    // Whether the memory holds the data of a run over `functionCount` functions of count1
+    // points, as CreateFigures would size it: the arrays that would have to grow are
+    // allocated (untouched) and freed again. Nothing changes.
+    bool HoldsRunData(bool create, int count1, bool twoAxes, int functionCount) const;
+
     // The stored figure array: count, then each figure as an object (its data's record).
     // Loading replaces the list; the figures have no window until CreateLoadedFigures.
     void Serialize(CArchive& ar);
@@ -135,6 +146,10 @@ private:
     // Destroys a figure's window (which removes and deletes it) or, without a window, removes
     // and deletes it directly.
     void DestroyFigure(CFigure* figure);
+    // The figures a run over functionCount functions keeps (one per wanted number, the first
+    // in array order), and their numbers.
+    std::vector<CFigure*> KeptFigures(bool twoAxes, int functionCount,
+                                      std::set<int>& numbers) const;
 
     std::vector<CFigure*> m_Figures;
 };

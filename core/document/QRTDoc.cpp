@@ -104,6 +104,9 @@ void CQRTDoc::DeleteContents() {
     }
     m_Atom.SetLevelCount(0);
     m_AtomUndo.SetLevelCount(0);
+    // Emptying keeps the atom's reserved word; a new or loaded document starts from none.
+    m_Atom.m_nReserved = 0;
+    m_AtomUndo.m_nReserved = 0;
     m_Intervals.clear();
     m_IntervalsUndo.clear();
     m_InitVarTypes.clear();

@@ -235,8 +235,10 @@ public:
     int GetOutputFunctionCount() const { return static_cast<int>(m_OutputFunctions.size()); }
     // count1 = 0 destroys every figure; otherwise keeps, creates and prepares one figure per
     // output function for a run of count1 points, count2 along the first argument. A figure
-    // that cannot be allocated is reported ("Failed to create figures"); false on failure.
-    bool CreateFigures(bool create, int count1, int count2);
+    // that cannot be allocated is reported ("Failed to create figures"), and so are points
+    // the memory does not hold (in the calculation error dialog); false on failure, with its
+    // kind in *result.
+    bool CreateFigures(bool create, int count1, int count2, FigureSetResult* result = nullptr);
     // The swept axes as the figures show them (first argument; with twoAxes the second).
     CFigureAxes FigureAxes(bool twoAxes) const;
     void PrepareFigureData(CFigureData* data, bool twoAxes) const;

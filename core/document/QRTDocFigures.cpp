@@ -87,13 +87,17 @@ void CQRTDoc::PrepareFigureData(CFigureData* data, bool twoAxes) const {
     CFigureList::PrepareFigureData(data, FigureAxes(twoAxes));
 }
 
-bool CQRTDoc::CreateFigures(bool create, int count1, int count2) {
+bool CQRTDoc::CreateFigures(bool create, int count1, int count2, FigureSetResult* result) {
     const bool twoAxes = HasTwoAxes();
     const FigureSetResult r =
         m_Figures.CreateFigures(create, count1, count2, twoAxes, FigureAxes(twoAxes),
                                 m_nCalcState == CALC_INTERRUPTED, m_OutputFunctions);
     if (r == FigureSetResult::allocationFailed)
         m_pHost->ShowMessage(kFailedToCreateFigures);
+    if (r == FigureSetResult::dataTooLarge)
+        m_pHost->ShowCalcError(FigureMemoryText(count1), kHelpFigureMemory);
+    if (result)
+        *result = r;
     return r == FigureSetResult::ok;
 }
 

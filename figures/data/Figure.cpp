@@ -160,6 +160,7 @@ void CFigure::ApplySettings(bool, bool, WORD, double, double, double, double, bo
 void CFigure::SetAxes(const std::string&, const std::string&, double, double, double, double) {}
 void CFigure::SetDataListSuspended(bool) {}
 void CFigure::UpdateTitle() {}
+std::string CFigure::GetWindowText() const { return m_pData ? FigureTitle(*m_pData) : std::string(); }
 void CFigure::RefreshDataList(bool) {}
 
 COLORREF CFigure::GetColor(int i) const {

@@ -101,6 +101,8 @@ public:
                          double step1, double start2, double step2);
     virtual void SetDataListSuspended(bool filled);
     virtual void UpdateTitle();
+    // The text of the figure's window title (also when the window does not exist).
+    virtual std::string GetWindowText() const;
     virtual void RefreshDataList(bool invalidate);
 
     // ---- colours ----

@@ -102,7 +102,12 @@ void CFigure3D::SetAxes(const std::string& label1, const std::string& label2, do
 
 void CFigure3D::UpdateTitle() {
     if (IFigureWindow* w = GetNativeWindow())
-        w->SetTitle(FigureTitle3D(*GetData3D()));
+        w->SetTitle(GetWindowText());
+}
+
+std::string CFigure3D::GetWindowText() const {
+    const auto* data = dynamic_cast<const CFigureData3D*>(GetData());
+    return data ? FigureTitle3D(*data) : CFigure::GetWindowText();
 }
 
 void CFigure3D::OnWindowCreated() {
@@ -196,6 +201,11 @@ bool CFigure3D::ApplyDemoFrame(int frame, int angleA, int angleB, unsigned useAn
         WORD flags = 0;
     } own, shown;
     ExchangeDemoFrame(0, &own.w0, &own.w1, &own.a, &own.b, &own.c, &own.bg, &own.flags, 0);
+    // A frame of another component paints that component's colour; the figure's own look
+    // gives back only its own component's, so every component colour is kept here.
+    COLORREF components[4];
+    for (int i = 0; i < 4; ++i)
+        components[i] = GetColor(FIGCOL_CURVE1 + i);
     ExchangeDemoFrame(frame, &shown.w0, &shown.w1, &shown.a, &shown.b, &shown.c, &shown.bg,
                       &shown.flags, 0);
     if (useAngles & 1u)
@@ -207,5 +217,8 @@ bool CFigure3D::ApplyDemoFrame(int frame, int angleA, int angleB, unsigned useAn
     m_nDrawResult = 0;
     Redraw(true);  // the paint sets m_nDrawResult
     ExchangeDemoFrame(0, &own.w0, &own.w1, &own.a, &own.b, &own.c, &own.bg, &own.flags, 1);
+    for (int i = 0; i < 4; ++i)
+        if (GetColor(FIGCOL_CURVE1 + i) != components[i])
+            SetColor(FIGCOL_CURVE1 + i, components[i]);
     return m_nDrawResult == 0;
 }

@@ -27,6 +27,7 @@ public:
     void SetAxes(const std::string& label1, const std::string& label2, double start1,
                  double step1, double start2, double step2) override;
     void UpdateTitle() override;
+    std::string GetWindowText() const override;
 
     // Shows frame 1..10 (with useAngles bit 0 / bit 1 its angle A / B replaced) by drawing it
     // at once, then restores the figure's own look without a repaint. False when the drawing

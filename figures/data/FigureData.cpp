@@ -69,6 +69,10 @@ int CFigureData::GetPointCount() const {
 
 void CFigureData::SetPointCount(int n, bool reset) {
     size_t count = static_cast<size_t>(std::max(n, 0));
+    // Room for both arrays first: when it cannot be had (std::bad_alloc), both keep their
+    // points and stay of one size.
+    m_Re.reserve(count);
+    m_Im.reserve(count);
     m_Re.resize(count, 0.0);
     m_Im.resize(count, 0.0);
     if (reset) {

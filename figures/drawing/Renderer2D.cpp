@@ -392,6 +392,8 @@ void CRenderer2D::DrawGridAndTicks(const CRect& plot, double valueStep, double a
         TICK_Y | (Flag(FIG2D_YTICKS_RIGHT) ? TICK_MIRROR : 0) |
             (Flag(FIG2D_YTICKS_MINOR) ? TICK_MINOR : 0),
         false, FIG2D_YTICK_SIZE);
+    // The axis numbers that follow have no background of their own.
+    dc.SetBkMode(TRANSPARENT);
 }
 
 void CRenderer2D::DrawCurves(const CRect& plot, int first, int last, double valueStep) {

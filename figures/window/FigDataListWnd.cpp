@@ -5,6 +5,7 @@
 #include "figures/data/FigureData2D.h"
 #include "figures/data/TextExport.h"
 #include "platform/services/Text1252.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <algorithm>
 
@@ -16,7 +17,9 @@ CFigDataListView::CFigDataListView(wxWindow* parent, CFigDataList& table)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
                      wxBORDER_SUNKEN),
-      m_table(table) {}
+      m_table(table) {
+    UseClassicScrollBars(this);
+}
 
 wxString CFigDataListView::OnGetItemText(long item, long column) const {
     return FromCp1252(m_table.CellText(item, column));
@@ -136,14 +139,21 @@ void CFigDataList::Refresh(int point, bool invalidate) {
         FormatDataRow2D(data, std::max(n - 1, 0), EXPORT_ARGUMENT, last);
         wxClientDC dc(m_pList);
         dc.SetFont(m_pList->GetFont());
-        const int w0 = std::max(dc.GetTextExtent(FromCp1252(first)).x,
-                                dc.GetTextExtent(FromCp1252(last)).x) +
-                       dc.GetTextExtent("OO").x;
+        const int margin = dc.GetTextExtent("OO").x;
+        auto extent = [&dc](const std::string& text) {
+            return dc.GetTextExtent(FromCp1252(text)).x;
+        };
+        // No column is narrower than its title or its numbers: the table scrolls sideways
+        // instead of cutting them.
+        const std::string firstTitle = titles.empty() ? std::string() : titles[0];
+        const int w0 = std::max({extent(first), extent(last), extent(firstTitle)}) + margin;
         m_pList->SetColumnWidth(0, w0);
         const int columns = static_cast<int>(titles.size());
         const int w = DataListColumnWidth(m_pList->GetClientSize().x, w0, columns);
+        const int numbers = extent("-8.888888e+888");
         for (int k = 1; k < columns; ++k)
-            m_pList->SetColumnWidth(k, w);
+            m_pList->SetColumnWidth(
+                k, std::max(w, std::max(extent(titles[static_cast<size_t>(k)]), numbers) + margin));
     }
     if (n < 1) {
         DeleteAllColumns(true);

@@ -4,6 +4,7 @@
 #include "figures/data/Figure2D.h"
 #include "figures/data/FigureData.h"
 #include "platform/services/Text1252.h"
+#include "platform/services/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -99,8 +100,11 @@ CFigureWnd* GetFigureWnd(const CFigure& figure) {
 // ---- CFigureWnd ----
 
 CFigureWnd::CFigureWnd(CFigure& figure, wxWindow* owner)
+    // Owned by the main window: the window manager keeps it above its owner, so a click on the
+    // main window cannot bury it (it has no taskbar entry to find it by).
     : wxFrame(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 350),
-              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxFRAME_NO_TASKBAR),
+              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxFRAME_NO_TASKBAR |
+                  (owner ? wxFRAME_FLOAT_ON_PARENT : 0L)),
       m_pFigure(&figure) {
     // Every paint fills its own background.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -109,6 +113,7 @@ CFigureWnd::CFigureWnd(CFigure& figure, wxWindow* owner)
     Bind(wxEVT_MENU_HIGHLIGHT, &CFigureWnd::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CFigureWnd::OnMenuClose, this);
     Bind(wxEVT_RIGHT_DOWN, &CFigureWnd::OnRightDown, this);
+    m_placement = GetRect();
 }
 
 CFigureWnd::~CFigureWnd() {
@@ -131,19 +136,44 @@ void CFigureWnd::InitFigureWindow() {
     Host().LoadFigureSettings(n, pos, size, colours);
     for (int i = 0; i < FIGCOL_COUNT && i < static_cast<int>(colours.size()); ++i)
         m_pFigure->SetColor(i, colours[static_cast<size_t>(i)]);
-    SetSize(pos.x, pos.y, std::max(size.cx, 60), std::max(size.cy, 40));
+    Place(wxRect(pos.x, pos.y, std::max(size.cx, 60), std::max(size.cy, 40)));
+}
+
+void CFigureWnd::Place(const wxRect& rect) {
+    m_placement = rect;
+    // The owner has the same frame; wx's own guess of it can come from a dialog's.
+    SetFrameRect(this, rect, dynamic_cast<wxTopLevelWindow*>(GetParent()));
+}
+
+wxRect CFigureWnd::GetPlacement() {
+    if (IsShown() && IsWindowMapped(this))
+        m_placement = GetFrameRect(this);
+    return m_placement;
+}
+
+void CFigureWnd::HideKeepingPlacement() {
+    GetPlacement();
+    Hide();
 }
 
 void CFigureWnd::SaveFigureSettings() {
     if (!m_pFigure)
         return;
-    const wxPoint p = GetPosition();
-    const wxSize s = GetSize();
-    Host().SaveFigureSettings(m_pFigure->GetFigureNumber(), CPoint{p.x, p.y}, CSize{s.x, s.y},
-                              m_pFigure->m_Colors);
+    const wxRect r = GetPlacement();
+    Host().SaveFigureSettings(m_pFigure->GetFigureNumber(), CPoint{r.x, r.y},
+                              CSize{r.width, r.height}, m_pFigure->m_Colors);
 }
 
-void CFigureWnd::ShowFigureWindow(bool show) { Show(show); }
+void CFigureWnd::ShowFigureWindow(bool show) {
+    if (!show) {
+        HideKeepingPlacement();
+        return;
+    }
+    Show(true);
+    MapAtSetPosition(this);
+    // Shown or filled by the document: in front of the other windows.
+    RaiseWithoutFocus(this);
+}
 
 void CFigureWnd::RedrawFigure(bool now) {
     Refresh(true);
@@ -163,8 +193,9 @@ void CFigureWnd::EnableFigureToolTips(bool) {
 
 void CFigureWnd::SetDefaultFigurePlacement() {
     const int offset = m_pFigure ? Host().DefaultFigureOffset(m_pFigure->GetFigureNumber()) : 40;
-    SetSize(offset, offset, 400, 350);
+    Place(wxRect(offset, offset, 400, 350));
     Show(true);
+    MapAtSetPosition(this);
 }
 
 int CFigureWnd::CalcState() const {
@@ -259,7 +290,7 @@ void CFigureWnd::OnClose(wxCloseEvent& e) {
     // The close box hides the window; the figure keeps it.
     if (e.CanVeto() && m_pFigure) {
         e.Veto();
-        Hide();
+        HideKeepingPlacement();
         return;
     }
     Destroy();
@@ -295,7 +326,7 @@ CFigureWindowHandle::~CFigureWindowHandle() {
     wnd->SaveFigureSettings();
     wnd->m_pHandle = nullptr;
     wnd->DetachFigure();
-    wnd->Hide();
+    wnd->HideKeepingPlacement();
     wnd->Destroy();
 }
 

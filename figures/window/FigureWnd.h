@@ -97,6 +97,9 @@ public:
     void InitFigureWindow();
     // Stores placement and colours (before the window goes).
     void SaveFigureSettings();
+    // The window's rectangle with its frame (screen pixels): read while it is shown, else the
+    // last one it had or was given.
+    wxRect GetPlacement();
 
     // The figure menu as it would pop up now (items greyed by the calculation state, Data
     // checked while the table shows).
@@ -122,6 +125,11 @@ protected:
 
 private:
     friend class CFigureWindowHandle;
+    // Places the window (frame included) and remembers the placement.
+    void Place(const wxRect& rect);
+    // Hides the window, keeping its placement.
+    void HideKeepingPlacement();
+    wxRect m_placement;
     class CFigureWindowHandle* m_pHandle = nullptr;
 };
 

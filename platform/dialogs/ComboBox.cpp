@@ -2,12 +2,52 @@
 
 #include "platform/services/Text1252.h"
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
 #include <wx/dcclient.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// The height the toolkit gives a one-line entry among the parent's controls (in the compact
+// look of the dialogs when the parent has it): the closed field of a list is one such line.
+// The generic combo would take the height of a native editable combo instead, which is taller
+// than the rows of the dialog templates.
+int EntryLineHeight(wxWindow* parent, const wxFont& font) {
+    if (!parent)
+        return -1;
+    auto* probe = new wxTextCtrl(parent, wxID_ANY);
+    if (font.IsOk())
+        probe->SetFont(font);
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(static_cast<GtkWidget*>(probe->GetHandle()), &minimum,
+                                    &natural);
+    probe->Destroy();
+    return natural;
+}
+
+wxSize FieldSize(wxWindow* parent, const wxSize& size) {
+    if (size.y >= 0)
+        return size;
+    return {size.x, EntryLineHeight(parent, parent ? parent->GetFont() : wxNullFont)};
+}
+
+} // namespace
 
 CComboBox::CComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                      bool readOnly)
-    : wxOwnerDrawnComboBox(parent, id, wxEmptyString, pos, size, 0, nullptr,
+    : wxOwnerDrawnComboBox(parent, id, wxEmptyString, pos, FieldSize(parent, size), 0, nullptr,
                            readOnly ? wxCB_READONLY : 0) {}
+
+wxSize CComboBox::DoGetBestSize() const {
+    wxSize best = wxOwnerDrawnComboBox::DoGetBestSize();
+    const int line = EntryLineHeight(GetParent(), GetFont());
+    if (line > 0)
+        best.y = std::max(line, m_fieldHeight);
+    return best;
+}
 
 void CComboBox::ResetContent() { Clear(); }
 

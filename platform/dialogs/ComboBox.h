@@ -20,6 +20,8 @@ public:
     void SetCurSel(int index) { SetSelection(index); }
 
 protected:
+    // One line of the toolkit's entry high (or the field height set through SetItemHeight).
+    wxSize DoGetBestSize() const override;
     wxCoord OnMeasureItem(size_t item) const override;
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
 

@@ -2,8 +2,10 @@
 
 #include "platform/dialogs/ComboBox.h"
 #include "platform/dialogs/ModalTipsOff.h"
+#include "platform/dialogs/TemplateLayout.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
+#include "platform/services/WindowPlacement.h"
 
 #include <gtk/gtk.h>
 
@@ -38,6 +40,8 @@ void InstallCompactStyle() {
         ".zelkon-dialog combobox button, .zelkon-dialog combobox entry "
         "{ padding: 0px 2px; min-height: 0px; }\n"
         ".zelkon-dialog checkbutton, .zelkon-dialog radiobutton { padding: 0px; min-height: 0px; }\n"
+        ".zelkon-dialog checkbutton check, .zelkon-dialog radiobutton radio "
+        "{ margin: 0px 2px 0px 0px; }\n"
         ".zelkon-dialog scale { padding: 4px 6px; margin: 0px; min-height: 0px; }\n"
         ".zelkon-dialog scale trough { margin: 0px; min-height: 4px; }\n"
         ".zelkon-dialog scale slider { margin: -5px; min-height: 12px; min-width: 12px; }\n";
@@ -55,9 +59,16 @@ const CSettingsStore*& ContainerStore() {
 void MarkCompact(wxWindow* w) {
     if (GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle()))
         gtk_style_context_add_class(gtk_widget_get_style_context(widget), "zelkon-dialog");
+    UseClassicScrollBars(w);
 }
 
 } // namespace
+
+void UseClassicScrollBars(wxWindow* window) {
+    GtkWidget* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+}
 
 int ToWxId(int templateId) {
     switch (templateId) {
@@ -263,9 +274,24 @@ bool CDialog::Create() {
     else
         CentreOnScreen();
     m_created = true;
-    OnInitDialog();
+    const bool focusFirst = OnInitDialog();
+    FitControlsToText(this);
+    if (focusFirst)
+        FocusFirstControl();
     ApplyOwnToolTips();
     return true;
+}
+
+void CDialog::FocusFirstControl() {
+    // As the dialogs were designed: the first control in the template's order that takes the
+    // keyboard gets it (GTK would pick by position, a "Read More" left of OK before OK).
+    for (const CDialogItem& item : m_template.items) {
+        wxWindow* w = item.id == IDC_STATIC ? nullptr : GetDlgItem(item.id);
+        if (w && w->IsShown() && w->IsEnabled() && w->AcceptsFocus()) {
+            w->SetFocus();
+            return;
+        }
+    }
 }
 
 wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
@@ -286,6 +312,9 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
         else if (item.kind == CDialogItemKind::StaticRight)
             style |= wxALIGN_RIGHT;
         w = new wxStaticText(parent, id, text, pos, size, style);
+        // The templates' labels wrap at word breaks when their text is wider than they are.
+        if (auto* label = static_cast<GtkWidget*>(w->GetHandle()); label && GTK_IS_LABEL(label))
+            gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
         break;
     }
     case CDialogItemKind::Icon:
@@ -446,6 +475,13 @@ int CDialog::DoModal() {
     }
     m_modal = false;
     return FromWxId(result);
+}
+
+bool CDialog::Show(bool show) {
+    const bool changed = wxDialog::Show(show);
+    if (show)
+        MapAtSetPosition(this);
+    return changed;
 }
 
 void CDialog::RunDestroy() {

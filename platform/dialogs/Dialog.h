@@ -80,6 +80,8 @@ public:
     int DoModal();
     // Ends a modal dialog (or hides a modeless one) with a result.
     void EndDialog(int result);
+    // Under a window manager too, the dialog comes up where it was placed.
+    bool Show(bool show = true) override;
     int GetResult() const { return m_result; }
 
     wxWindow* GetDlgItem(int id) const override;
@@ -130,6 +132,7 @@ private:
     void OnButton(class wxCommandEvent& event);
     void OnClose(class wxCloseEvent& event);
     void ApplyOwnToolTips();
+    void FocusFirstControl();
     void RunDestroy();
 
     CDialogTemplate m_template;
@@ -153,6 +156,9 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item);
 void MarkCompactWindow(wxWindow* window);
 // Pixel rectangle of a template item.
 wxRect TemplateItemRect(const CDialogItem& item);
+// Scroll bars beside the content instead of laid over it (where they would hide the last row
+// or column of a list): for every scrolled control of the dialogs, panes and tables.
+void UseClassicScrollBars(wxWindow* window);
 
 // The wx window id of a template id (IDOK and IDCANCEL become wxID_OK and wxID_CANCEL).
 int ToWxId(int templateId);

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 namespace {
 CMessageBoxHook& Hook() {
@@ -54,7 +55,13 @@ int ShowMessageBox(const std::string& text, unsigned type) {
     default:
         break;
     }
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // Owned by the window the user works in (a figure, a dialog), else the main window, so
+    // that it opens above it.
+    wxWindow* parent = wxGetActiveWindow();
+    if (parent)
+        parent = wxGetTopLevelParent(parent);
+    if (!parent && wxTheApp)
+        parent = wxTheApp->GetTopWindow();
     wxMessageDialog dlg(parent, FromCp1252(text), kAppTitle, style);
     const CModalTipsOff tipsOff(&dlg);
     switch (dlg.ShowModal()) {

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cairo.h>
+
+#include <wx/dcprint.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/region.h>
@@ -205,6 +208,17 @@ void CWxDC::ApplyClip(const CRect* extra) {
     if (clip) {
         if (region.IsEmpty()) {
             m_clipEmpty = true;
+            return;
+        }
+        if (dynamic_cast<wxPrinterDC*>(m_dc)) {
+            // The toolkit's printer context clips to one rectangle only: the region's own
+            // rectangles go straight to its cairo context (device pixels there too).
+            if (auto* cr = static_cast<cairo_t*>(m_dc->GetHandle())) {
+                cairo_new_path(cr);
+                for (wxRegionIterator it(region); it; ++it)
+                    cairo_rectangle(cr, it.GetX(), it.GetY(), it.GetW(), it.GetH());
+                cairo_clip(cr);
+            }
             return;
         }
         m_dc->SetDeviceClippingRegion(region);

@@ -228,6 +228,9 @@ CCommandUi CommandUiRule(int id, const CCommandFacts& f) {
             check(f.figurePoints == id - ID_FIGURE_POINTS_NO_LIMIT);
         else if (id >= ID_BORDER_0 && id <= ID_BORDER_7)
             ui.enabled = f.hasSelection;
+        else if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount)
+            // An entry opens a document as Open does; without entries the placeholder stays.
+            ui.enabled = !calculating && id - ID_FILE_MRU_FILE1 < f.recentFiles;
         else
             ui.known = false;
         break;

@@ -62,6 +62,7 @@ struct CCommandFacts {
     bool statusBarVisible = true;
     bool toolTips = true;
     bool inches = false;
+    int recentFiles = 0; // entries of the recent-file list
     // the report pane
     bool canDelete = false, canCopy = false, canCut = false, canPaste = false;
     bool canSelectAll = false, hasSelection = false, canInsertPageBreak = false;

@@ -3,6 +3,7 @@
 #include "core/drawing/DC.h"
 #include "platform/services/Text1252.h"
 #include "platform/drawing/WxDC.h"
+#include "platform/dialogs/Dialog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,7 @@ void DrawCheckListRow(CDC& dc, const COwnerDrawItem& item, const std::string& te
 
 CCheckList::CCheckList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_SUNKEN) {
+    UseClassicScrollBars(this);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     Bind(wxEVT_LEFT_DOWN, &CCheckList::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CCheckList::OnLeftDClick, this);

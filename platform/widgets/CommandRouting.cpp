@@ -78,3 +78,16 @@ bool IsApplicationCommand(int id) {
         return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount;
     }
 }
+
+bool CommandWaitsForCalculation(int id) {
+    switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_OPEN_SAMPLE:
+        return true;
+    default:
+        return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount;
+    }
+}

@@ -23,3 +23,6 @@ std::vector<CForwardedCommand> ForwardedCommands(int id);
 // Commands the application object handles (file, import, tool tips, units, About, Exit and
 // the recent files).
 bool IsApplicationCommand(int id);
+// The application's commands that are greyed while a calculation runs and refused by their
+// handler then: New, Open, Open Sample, Save, Save As and the recent-file entries.
+bool CommandWaitsForCalculation(int id);

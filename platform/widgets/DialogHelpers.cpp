@@ -2,11 +2,13 @@
 
 #include "core/settings/Preferences.h"
 #include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/services/WindowPlacement.h"
 
 #include <algorithm>
 #include <climits>
 
 #include <wx/display.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace {
@@ -65,7 +67,11 @@ void RestoreDialogPos(wxWindow* dialog, int slot) {
 void SaveDialogPos(wxWindow* dialog, int slot) {
     if (!dialog || !g_preferences)
         return;
-    const wxPoint p = dialog->GetScreenPosition();
+    // The frame's corner as the window manager drew it, where RestoreDialogPos moves it back:
+    // wx's own figure can be off by the manager's border, and the dialog would creep at every
+    // opening.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(dialog);
+    const wxPoint p = top ? GetFrameRect(top).GetTopLeft() : dialog->GetScreenPosition();
     g_preferences->SetPrefPosition(slot, p.x, p.y);
 }
 

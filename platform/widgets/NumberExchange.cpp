@@ -1,6 +1,7 @@
 #include "platform/widgets/NumberExchange.h"
 
 #include "core/numbers/NumberText.h"
+#include "core/editing/ShownRanges.h"
 #include "core/numbers/Units.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
@@ -53,26 +54,31 @@ void DDX_UnitValue(CDataExchange* pDX, int nIDC, double& microseconds, int unit)
 }
 
 int ExchangeRange(CDataExchange* pDX, int nIDC, double& from, double& to, int kind, int minPrec,
-                  int relAcc, int maxPrec) {
+                  int relAcc, int maxPrec, CShownRanges* shown) {
     pDX->PrepareEditCtrl(nIDC);
     kind &= 3;
     if (!pDX->m_bSaveAndValidate) {
         pDX->SetText(nIDC, FormatRange(from, to, kind, minPrec, relAcc, maxPrec));
+        if (shown)
+            shown->Remember(nIDC, pDX->GetText(nIDC), from, to, kind);
         return kind;
     }
     double f = from, t = to;
     int k = 0;
-    if (!ParseRange(pDX->GetText(nIDC), f, t, k))
+    const std::string text = pDX->GetText(nIDC);
+    if (!ParseRange(text, f, t, k))
         pDX->Fail();
+    if (shown)
+        shown->KeepShown(nIDC, text, f, t, k);
     from = f;
     to = t;
     return k;
 }
 
 int DDX_Range(CDataExchange* pDX, int nIDC, double& from, double& to, int kind, int minPrec,
-              int relAcc, int maxPrec) {
+              int relAcc, int maxPrec, CShownRanges* shown) {
     try {
-        return ExchangeRange(pDX, nIDC, from, to, kind, minPrec, relAcc, maxPrec);
+        return ExchangeRange(pDX, nIDC, from, to, kind, minPrec, relAcc, maxPrec, shown);
     } catch (const CDataExchangeFailure&) {
         ShowCalcErrorDialog(NumberPromptText(IDS_ENTER_NUMBER_OR_VARIABLE),
                             HELP_FIELD_WITHOUT_NUMBER,
@@ -134,6 +140,20 @@ bool IsBlankControl(wxWindow* control) {
         if (c >= '0' && c <= '9')
             return false;
     return text.find("<inf>") == std::string::npos && text.find("<INF>") == std::string::npos;
+}
+
+bool IsPlaceholderControl(wxWindow* control) {
+    if (!IsBlankControl(control))
+        return false;
+    if (!control)
+        return true;
+    const std::string text = GetControlText(control);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return true;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string word = text.substr(first, last - first + 1);
+    return word == "undefined" || word == "no decay";
 }
 
 bool IsBlankField(CDialog* parent, int nIDC) {

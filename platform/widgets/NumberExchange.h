@@ -3,6 +3,7 @@
 
 class CDataExchange;
 class CDialog;
+class CShownRanges;
 class wxWindow;
 
 // Prompts of the number exchange.
@@ -19,13 +20,15 @@ std::string NumberPromptText(unsigned id);
 void DDX_Number(CDataExchange* pDX, int nIDC, double& v);
 // A time in microseconds shown and entered in a time unit.
 void DDX_UnitValue(CDataExchange* pDX, int nIDC, double& microseconds, int unit);
-// A scannable range "from S to", "from R to" or a single value; returns the kind. The body
-// alone, failing without a message:
+// A scannable range "from S to", "from R to" or a single value; returns the kind. With
+// `shown`, a load remembers the text it showed and a save of that same text gives back the
+// values behind it rather than the text's rounded numbers. The body alone, failing without a
+// message:
 int ExchangeRange(CDataExchange* pDX, int nIDC, double& from, double& to, int kind, int minPrec,
-                  int relAcc, int maxPrec);
+                  int relAcc, int maxPrec, CShownRanges* shown = nullptr);
 // The same, showing the calculation error dialog (string 158, help 0x1056F) on a failure.
 int DDX_Range(CDataExchange* pDX, int nIDC, double& from, double& to, int kind, int minPrec,
-              int relAcc, int maxPrec);
+              int relAcc, int maxPrec, CShownRanges* shown = nullptr);
 // A range held in radians, shown in degrees (4, 5, 6).
 int DDX_AngleRange(CDataExchange* pDX, int nIDC, double& from, double& to, int kind);
 
@@ -42,3 +45,7 @@ void FailMinMaxValue(CDataExchange* pDX, double min, double max, int digits, uns
 // missing control counts as blank.
 bool IsBlankField(CDialog* parent, int nIDC);
 bool IsBlankControl(wxWindow* control);
+// A blank control that holds nothing but what the editors show in place of a number
+// ("undefined", "no decay") or white space: such a field is emptied before it is read, while
+// any other text without a number is refused by the exchange.
+bool IsPlaceholderControl(wxWindow* control);

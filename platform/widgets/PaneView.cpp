@@ -1,6 +1,7 @@
 #include "platform/widgets/PaneView.h"
 
 #include "platform/widgets/CommandIds.h"
+#include "platform/services/ClipboardWatch.h"
 
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -99,7 +100,8 @@ bool CPaneView::OnOwnUpdate(int id, CCommandUi& ui) {
         ui.enabled = text->CanCut();
         return true;
     case ID_EDIT_PASTE:
-        ui.enabled = text->CanPaste();
+        // Not the control's own query: it asks the clipboard owner on every update pass.
+        ui.enabled = text->IsEditable() && CClipboardWatch::HasText();
         return true;
     case ID_EDIT_UNDO:
         ui.enabled = text->CanUndo();

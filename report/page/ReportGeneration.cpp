@@ -84,7 +84,8 @@ void CReportPage::OnGenerateReport() {
         if (!figure)
             break;
         CRect slot;
-        const std::string title = figure->GetData() ? FigureTitle(*figure->GetData()) : "";
+        // The caption is the figure window's title (with a 3D figure's component).
+        const std::string title = figure->GetWindowText();
         if (CDrawText* t = AddTextObject(title, REPORT_TEXT_CAPTION, &slot))
             generated.push_back(t);
         if (CDraw_Objct* f = AddFigureObject(figure, &slot))

@@ -21,6 +21,8 @@
 #include "report/data/ReportDefaults.h"
 #include "report/data/Draw_Objct.h"
 #include "report/window/TextBoxEditWnd.h"
+#include "platform/dialogs/MessageBox.h"
+#include "report/window/PageSetupDlg.h"
 #include "res/MenuResource.h"
 #include "platform/widgets/CommandIds.h"
 #include "platform/widgets/CommandRouting.h"
@@ -33,7 +35,6 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcbuffer.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
@@ -148,7 +149,30 @@ CQRTView::CQRTView(wxWindow* parent, IPaneFrame* frame, std::unique_ptr<IReportV
     if (GtkWidget* w = static_cast<GtkWidget*>(GetHandle()); w && GTK_IS_SCROLLED_WINDOW(w))
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(w), FALSE);
     m_pPreviousLink = SetReportViewLink(this);
+    SetCanFocus(true);
     BindEvents();
+}
+
+void CQRTView::SetFocus() {
+    // Not the panel's way, which hands the focus on to the last focused child.
+    wxWindow::SetFocus();
+}
+
+void CQRTView::SetCanFocus(bool) {
+    // The panel would refuse the focus once it has focusable children (the text box editors).
+    CPaneView::SetCanFocus(true);
+}
+
+void CQRTView::KeepFocusOffInactiveEditors() {
+    wxTextCtrl* focused = FocusedTextField();
+    if (!focused)
+        return;
+    CReportPage* page = GetPage();
+    auto* active = page ? dynamic_cast<CDrawText*>(page->GetActiveObject()) : nullptr;
+    auto* edit = active ? dynamic_cast<CTextBoxEditWnd*>(active->GetEditor()) : nullptr;
+    if (edit && edit->GetControl() == focused)
+        return;
+    SetFocus();
 }
 
 CQRTView::~CQRTView() {
@@ -164,6 +188,8 @@ void CQRTView::BindEvents() {
         SetFocus();
         OnLButtonDown(e.ShiftDown() || e.ControlDown(), CPoint{e.GetX(), e.GetY()});
     });
+    // The panel's own handler would pass the focus on to the last focused editor.
+    Bind(wxEVT_SET_FOCUS, [](wxFocusEvent&) {});
     Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
         OnLButtonDown(e.ShiftDown() || e.ControlDown(), CPoint{e.GetX(), e.GetY()});
     });
@@ -346,6 +372,13 @@ void CQRTView::OnUpdate(int hint) {
 }
 
 bool CQRTView::OnPaneCommand(int id) {
+    const bool done = RunPaneCommand(id);
+    if (done)
+        KeepFocusOffInactiveEditors();
+    return done;
+}
+
+bool CQRTView::RunPaneCommand(int id) {
     CReportPage* page = GetPage();
     if (!page)
         return false;
@@ -1199,7 +1232,8 @@ public:
         const wxRect paper = GetPaperRectPixels();
         info.offsetX = static_cast<int>(std::lround(-paper.x * sx));
         info.offsetY = static_cast<int>(std::lround(-paper.y * sy));
-        info.numColours = -1;
+        // A printer set to print without colour is a two-colour device; its preview is grey.
+        info.numColours = CQRTView::PrintData().GetColour() ? -1 : 2;
         m_view.PrintPage(*dc, info, page);
         return true;
     }
@@ -1279,17 +1313,23 @@ void CQRTView::PrintPage(wxDC& target, const CWxDeviceInfo& info, int page) {
     dc.Flush();
 }
 
+std::unique_ptr<wxPrintout> CQRTView::CreatePrintout() {
+    return std::make_unique<CReportPrintout>(*this);
+}
+
 bool CQRTView::PrintToFile(const std::string& path, std::string* error) {
+    if (path.empty())
+        return false;
+    // The Print command's own operation, with the file in place of the dialog.
     CReportPrintout printout(*this);
-    return PrintToPdfFile(printout, PrintData(), path, 300, error);
+    return RunPrintOperation(printout, PrintData(), this, path, error);
 }
 
 void CQRTView::OnFilePrint() {
-    wxPrintDialogData data(PrintData());
-    wxPrinter printer(&data);
     CReportPrintout printout(*this);
-    if (printer.Print(this, &printout, true))
-        PrintData() = printer.GetPrintDialogData().GetPrintData();
+    std::string error;
+    if (!RunPrintOperation(printout, PrintData(), this, {}, &error) && !error.empty())
+        ShowMessageBox("The report could not be printed: " + error, MB_OK | MB_ICONEXCLAMATION);
 }
 
 wxPreviewFrame* CQRTView::OnFilePrintPreview(bool modal) {
@@ -1307,37 +1347,21 @@ wxPreviewFrame* CQRTView::OnFilePrintPreview(bool modal) {
 }
 
 void CQRTView::OnPageSetup() {
-    wxPageSetupDialogData data(PrintData());
     int twips[4] = {1440, 1440, 1440, 1440};
     if (m_pHost)
         m_pHost->GetPageMargins(twips, true);
-    // Millimetres, from hundredths rounded to tens (the dialog shows whole millimetres).
-    auto mm = [](int t) { return static_cast<int>(std::lround(t * 2540.0 / 1440.0 / 10.0) * 10 / 100); };
-    data.SetMarginTopLeft(wxPoint(mm(twips[0]), mm(twips[1])));
-    data.SetMarginBottomRight(wxPoint(mm(twips[2]), mm(twips[3])));
-    data.EnableMargins(true);
-    // The generic dialog: GTK's own page setup has no margins.
-    wxGenericPageSetupDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK)
+    CPageSetupDlg dialog(PrintData(), twips, m_pHost ? m_pHost->IsMetric() : true, this);
+    if (dialog.DoModal() != IDOK)
         return;
-    ApplyPageSetup(dialog.GetPageSetupDialogData());
+    dialog.GetMargins(twips);
+    ApplyPageSetup(twips, dialog.GetPaperId(), dialog.GetOrientation());
 }
 
-void CQRTView::ApplyPageSetup(const wxPageSetupDialogData& data) {
-    int twips[4] = {1440, 1440, 1440, 1440};
-    if (m_pHost)
-        m_pHost->GetPageMargins(twips, true);
-    auto mm = [](int t) { return static_cast<int>(std::lround(t * 2540.0 / 1440.0 / 10.0) * 10 / 100); };
-    const int given[4] = {data.GetMarginTopLeft().x, data.GetMarginTopLeft().y,
-                          data.GetMarginBottomRight().x, data.GetMarginBottomRight().y};
-    for (int i = 0; i < 4; ++i) {
-        // A margin the user left as shown keeps its exact twips.
-        if (given[i] != mm(twips[i]))
-            twips[i] = static_cast<int>(std::lround(std::max(0, given[i]) * 1440.0 / 25.4));
-    }
+void CQRTView::ApplyPageSetup(const int twips[4], wxPaperSize paper, wxPrintOrientation orientation) {
     if (m_pHost)
         m_pHost->SetPageMargins(twips);
-    PrintData() = data.GetPrintData();
+    PrintData().SetPaperId(paper);
+    PrintData().SetOrientation(orientation);
     ReadPrinterMetrics();
     if (CQRTDoc* doc = GetDocument())
         doc->UpdateAllViews(REPORT_HINT_REPAINT);

@@ -7,6 +7,8 @@
 #include "platform/widgets/PaneView.h"
 #include "report/window/ReportViewHost.h"
 
+#include <wx/defs.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +18,9 @@ class CDC;
 class CFigure;
 class wxDC;
 class wxMenu;
-class wxPageSetupDialogData;
 class wxPrintData;
 class wxPreviewFrame;
+class wxPrintout;
 struct CWxDeviceInfo;
 
 // Commands of the report's object context menus (menu 259) and of the text box menu.
@@ -44,6 +46,10 @@ public:
 
     // ---- pane ----
     bool OnPaneCommand(int id) override;
+    // The keyboard focus goes to the view itself, never on to a text box editor: typing
+    // belongs to a box only while it is the active object.
+    void SetFocus() override;
+    void SetCanFocus(bool canFocus) override;
     // The report's own rules and commands apply even when a text box editor has the focus.
     bool OnOwnCommand(int id) override;
     bool OnOwnUpdate(int id, CCommandUi& ui) override;
@@ -119,14 +125,16 @@ public:
 
     // ---- printing ----
     int GetPrintPageCount();
+    // The report as the printing and the preview see it (page count and pages).
+    std::unique_ptr<wxPrintout> CreatePrintout();
     // Every page into a PDF file, no dialog; false when it could not be written.
     bool PrintToFile(const std::string& path, std::string* error = nullptr);
     void OnFilePrint();
     // Opens the preview window (application-modal when modal); the frame is returned.
     wxPreviewFrame* OnFilePrintPreview(bool modal = true);
     void OnPageSetup();
-    // The OK part of Page Setup: margins (millimetres in the data) and paper.
-    void ApplyPageSetup(const wxPageSetupDialogData& data);
+    // The OK part of Page Setup: the margins (twips), the paper and its orientation.
+    void ApplyPageSetup(const int twips[4], wxPaperSize paper, wxPrintOrientation orientation);
     // The printer's paper and orientation, shared by every print, preview and page setup.
     static wxPrintData& PrintData();
     // The sheet and printable-area offsets of the current printer, report units.
@@ -173,6 +181,9 @@ private:
     void OnTextBoxColors();
     void OnCustomizeReport();
     void BindEvents();
+    bool RunPaneCommand(int id);
+    // Takes the focus from a text box editor whose box is not the active object.
+    void KeepFocusOffInactiveEditors();
     void SetScrollPosition(CPoint p);
     int PageHeight(int sheetHeight);
 

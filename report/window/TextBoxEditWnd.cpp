@@ -4,10 +4,10 @@
 #include "platform/services/Text1252.h"
 #include "platform/drawing/WxDC.h"
 #include "report/data/DrawText.h"
+#include "platform/services/ClipboardWatch.h"
 
 #include <algorithm>
 
-#include <wx/clipbrd.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
@@ -183,12 +183,7 @@ bool CTextBoxEditWnd::HasSelection() const {
 bool CTextBoxEditWnd::CanPaste() const {
     if (!m_pCtrl)
         return false;
-    bool text = false;
-    if (wxTheClipboard->Open()) {
-        text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
-        wxTheClipboard->Close();
-    }
-    return text;
+    return CClipboardWatch::HasText();
 }
 
 bool CTextBoxEditWnd::CanUndo() const { return m_pCtrl && m_pCtrl->CanUndo(); }

@@ -434,7 +434,8 @@ wxImage ScreenImage(wxWindow* w, const std::string& name) {
     if (!top || !SaveWindowScreenshot(top, path))
         return wxImage();
     const wxImage whole(path, wxBITMAP_TYPE_PNG);
-    const wxPoint at = w->GetScreenPosition() - top->GetScreenPosition();
+    // The picture starts at the window's client area, inside a window manager's frame.
+    const wxPoint at = w->GetScreenPosition() - top->ClientToScreen(wxPoint(0, 0));
     const wxRect r(at, w->GetSize());
     if (!whole.IsOk() || !wxRect(whole.GetSize()).Contains(r))
         return wxImage();

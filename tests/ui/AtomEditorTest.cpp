@@ -610,3 +610,92 @@ TEST_F(AtomEditorTest, NoDecayOffShowsTheDecayTimesAgain) {
     EXPECT_TRUE(editable);
     EXPECT_FALSE(Doc().m_bNoDecay);
 }
+
+// A unit switch only changes how the energy is shown: the field shows the converted numbers
+// rounded (600 nm reads "4.9965e5" in GHz), but OK without touching the text keeps the energy.
+TEST_F(AtomEditorTest, UnitSwitchKeepsTheStoredEnergy) {
+    List().SetCurSel(1); // 1-3, 600 nm
+    const double energy = Doc().m_Atom.m_Transitions[1].m_Initial[0];
+    const double width = Doc().m_Atom.m_Transitions[1].m_Initial[1];
+    std::string shown;
+    for (int unit : {ENERGY_UNIT_GHZ, ENERGY_UNIT_EV, ENERGY_UNIT_INV_CM, ENERGY_UNIT_UM,
+                     ENERGY_UNIT_KHZ, ENERGY_UNIT_NM}) {
+        EditTransition([&](CEditTrans& d) {
+            ChooseUnit(d, 0, unit);
+            ChooseUnit(d, 1, unit);
+            if (unit == ENERGY_UNIT_GHZ)
+                shown = d.GetDlgItemText(IDC_TRANS_ENERGY);
+            Press(d, IDOK);
+        });
+        const CTransition& tr = Doc().m_Atom.m_Transitions[1];
+        EXPECT_EQ(tr.m_dwUnits & 0xFu, static_cast<unsigned>(unit));
+        EXPECT_NEAR(tr.m_Initial[0], energy, energy * 1e-14) << unit;
+        EXPECT_NEAR(tr.m_Initial[1], width, 1e-9) << unit;
+    }
+    EXPECT_EQ(shown, "4.9965e5");
+}
+
+// A step saves a scan into the atom and marks its row; Cancel takes the scan back, and the
+// row's marker with it.
+TEST_F(AtomEditorTest, CancelTakesBackTheScanMarkersOfTheList) {
+    char duringDialog = 0;
+    const int result = EditTransition([&](CEditTrans& d) {
+        Type(d, IDC_TRANS_ENERGY, "1200 S 1300");
+        d.GetSpin()->Step(1);
+        duringDialog = static_cast<char>(List().GetItemData(0));
+        Type(d, IDC_TRANS_COHERENCE, "1 R 2");
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(duringDialog, 'S');
+    EXPECT_EQ(Doc().m_Atom.GetScanFlags(0), 0u);
+    for (int t = 0; t < List().GetCount(); ++t)
+        EXPECT_EQ(List().GetItemData(t), 0) << t;
+    EXPECT_EQ(List().GetCurSel(), 1); // the row the dialog stepped to stays selected
+}
+
+TEST_F(AtomEditorTest, TotalDecayTimeNeverShowsTheValueBeforeATypedDecayTime) {
+    // Shown after a step (the decay texts stay the same), hidden by typing a decay time, and
+    // not shown again with the atom's old total by a load that leaves the decay fields alone
+    // (a unit change of the width), until the typed time is in the atom.
+    bool shownAfterStep = false;
+    std::vector<std::pair<std::string, bool>> after;
+    EditTransition([&](CEditTrans& d) {
+        d.GetSpin()->Step(1);
+        shownAfterStep = d.IsTotalDecayShown();
+        for (int id : {IDC_TRANS_DECAY_UP, IDC_TRANS_DECAY_DOWN}) {
+            Type(d, id, "5");
+            after.emplace_back("typed " + std::to_string(id), d.IsTotalDecayShown());
+            ChooseUnit(d, 1, ENERGY_UNIT_GHZ);
+            after.emplace_back("width unit after " + std::to_string(id), d.IsTotalDecayShown());
+            ChooseUnit(d, 1, ENERGY_UNIT_NM);
+        }
+        Press(d, IDCANCEL);
+    });
+    EXPECT_TRUE(shownAfterStep);
+    for (const auto& [step, shown] : after)
+        EXPECT_FALSE(shown) << step;
+}
+
+TEST_F(AtomEditorTest, TextWithoutADigitInTheWidthOrDecayFieldsIsRefused) {
+    // Only the dialog's own "undefined" and "no decay" are taken as blank; anything else
+    // that reads as no number is refused as in the energy field.
+    const CAtomData before = Doc().m_Atom;
+    std::vector<std::string> seen;
+    std::vector<bool> open;
+    EditTransition([&](CEditTrans& d) {
+        for (int id : {IDC_TRANS_WIDTH, IDC_TRANS_DECAY_UP, IDC_TRANS_DECAY_DOWN,
+                       IDC_TRANS_COHERENCE}) {
+            const std::string old = d.GetDlgItemText(id);
+            Type(d, id, "abc");
+            Press(d, IDOK);
+            open.push_back(d.IsModal());
+            Type(d, id, old);
+        }
+        seen = messages;
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(open, std::vector<bool>(4, true));
+    EXPECT_EQ(seen, std::vector<std::string>(4, "Please enter a number or define a variable."));
+    EXPECT_TRUE(Doc().m_Atom == before);
+}

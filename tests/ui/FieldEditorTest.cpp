@@ -15,6 +15,7 @@
 #include "ui/ColDlgGen.h"
 #include "core/editing/ColourDialogRules.h"
 #include "ui/EditInt.h"
+#include "platform/widgets/CalcErrorDlg.h"
 #include "platform/dialogs/ComboBox.h"
 #include "ui/Field.h"
 #include "ui/FieldSchematic.h"
@@ -446,6 +447,25 @@ TEST_F(EditIntervalTest, ValueOutsideItsLimitsIsRefusedAndTheDialogStays) {
     EXPECT_EQ(Doc().GetIntervalWidth(0), 1.0);
 }
 
+// A value field whose text has no number is refused, not read as 0; only the dialog's own
+// "undefined" counts as blank.
+TEST_F(EditIntervalTest, TextWithoutANumberInAValueFieldIsRefused) {
+    std::vector<std::string> errors;
+    const CCalcErrorHook old = SetCalcErrorHook(
+        [&](const std::string& text, unsigned) { errors.push_back(text); });
+    bool open = false;
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE, "abc");
+        Click(dlg, IDOK);
+        open = dlg.IsModal();
+        dlg.EndDialog(IDCANCEL);
+    });
+    SetCalcErrorHook(old);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(errors, std::vector<std::string>{"Please enter a number or define a variable."});
+    EXPECT_EQ(Initial(0, 1), 1.0);
+}
+
 TEST_F(EditIntervalTest, StepSavesTheShownIntervalAndCancelTakesItBack) {
     Edit(0, [&](CEditInt& dlg) {
         dlg.SetDlgItemText(IDC_INT_VALUE, "3");
@@ -585,3 +605,35 @@ TEST_F(DesktopEditInterval, EscapeAfterAStepKeepsTheSteppedOverChanges) {
 }
 
 } // namespace
+
+// The detuning shown in another unit is rounded to 5-6 digits; OK with the text as shown
+// keeps the stored value (converted to the new unit), not the rounded one.
+TEST_F(EditIntervalTest, DetuningUnitSwitchKeepsTheStoredValue) {
+    Edit(0, [&](CEditInt& dlg) {
+        dlg.SetDlgItemText(IDC_INT_VALUE + 2, "1234.5678");
+        dlg.OnDetuningEdited(0); // as typing tells the dialog
+        Click(dlg, IDOK);
+    });
+    ASSERT_EQ(Initial(0, 3), 1234.5678);
+    const struct {
+        int unit;
+        double value; // the stored detuning in that unit
+        const char* text;
+    } steps[] = {{ENERGY_UNIT_GHZ, 1.2345678, "1.23457"},
+                 {ENERGY_UNIT_KHZ, 1234567.8, "1.23457e6"},
+                 {ENERGY_UNIT_MHZ, 1234.5678, "1234.57"}};
+    for (const auto& step : steps) {
+        std::string text;
+        Edit(0, [&](CEditInt& dlg) {
+            dlg.Combo(IDC_INT_UNIT_COMBO)->SetCurSel(step.unit);
+            dlg.OnDetuningUnitChange(0);
+            text = dlg.GetDlgItemText(IDC_INT_VALUE + 2);
+            Click(dlg, IDOK);
+        });
+        int unit = -1;
+        Doc().GetIntervalDetuningUnit(0, 0, unit);
+        EXPECT_EQ(unit, step.unit);
+        EXPECT_EQ(text, step.text);
+        EXPECT_NEAR(Initial(0, 3), step.value, step.value * 1e-14) << step.text;
+    }
+}

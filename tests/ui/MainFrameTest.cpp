@@ -568,6 +568,54 @@ TEST_F(MainFrameTest, FigureSettingsRoundTripAndDefaults) {
     EXPECT_EQ(colours2[10], 0x123456u);
 }
 
+// A recent file is greyed while the calculation runs, as Open is, and its command (from an
+// accelerator or a stale menu) does nothing then: the run goes on with its own document.
+TEST_F(MainFrameTest, RecentFilesWaitForTheCalculation) {
+    Start();
+    CQRTDoc other;
+    other.OnNewDocument();
+    other.m_Atom.SetLevelCount(2);
+    const std::string waiting = TestOutputPath("recent-waiting.zkn");
+    ASSERT_TRUE(other.OnSaveDocument(waiting));
+    const std::string running = TestOutputPath("recent-running.zkn");
+    CQRTApp::SetFilePromptHook(
+        [running](const std::string&, const std::string&, bool) { return running; });
+    Doc().SetAxisPoints(3, 50); // an ensemble: the run polls many times
+    ASSERT_TRUE(m_app->OnFileSaveAs());
+    m_app->AddToRecentFileList(waiting);
+    ASSERT_EQ(std::filesystem::path(m_app->GetRecentFiles().at(0)).filename(),
+              "recent-waiting.zkn");
+    const std::string path = Doc().GetPathName();
+
+    struct {
+        bool ran = false;
+        int state = 0;
+        bool queried = true, menu = true;
+    } during;
+    m_frame->CallAfter([&] {
+        during.ran = true;
+        during.state = Doc().GetCalcState();
+        during.queried = m_frame->QueryCommandState(ID_FILE_MRU_FILE1).enabled;
+        m_frame->GetMenuBar()->UpdateMenus();
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(ToWxCommandId(ID_FILE_MRU_FILE1));
+        during.menu = item && item->IsEnabled();
+        m_frame->SendCommandToFrame(ID_FILE_MRU_FILE1);
+    });
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_CALCULATE));
+    ASSERT_TRUE(during.ran);
+    EXPECT_EQ(during.state, CALC_CALCULATING);
+    EXPECT_FALSE(during.queried);
+    EXPECT_FALSE(during.menu);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_EQ(Doc().GetPathName(), path);
+    EXPECT_EQ(Doc().m_Atom.GetLevelCount(), 3);
+    EXPECT_EQ(Doc().GetCalcState(), CALC_COMPLETE);
+    // After the run the entries open again; a row without an entry stays greyed.
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_FILE_MRU_FILE1).enabled);
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_FILE_MRU_FILE1 + 1).enabled);
+    EXPECT_FALSE(m_frame->QueryCommandState(ID_FILE_MRU_FILE1 + 2).enabled);
+}
+
 TEST_F(MainFrameTest, CalculateRunsTheDocumentFromTheProgram) {
     Start();
     ASSERT_TRUE(m_frame->SendCommandToFrame(ID_CALCULATE));

@@ -1,5 +1,6 @@
 // The real program: started under the test's display, it must come up with its main window and
 // end cleanly (writing its settings) when the session asks it to.
+#include "core/document/QRTDoc.h"
 #include "tests/platform/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,27 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Waits up to `seconds` for the predicate.
+template <class F> bool WaitFor(F done, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+// Ends the child: true with its status when it ended within `seconds`, else it is killed.
+bool WaitForExit(pid_t pid, int seconds, int& status) {
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    return ended;
 }
 
 } // namespace
@@ -89,4 +111,58 @@ TEST(DesktopProgram, StartsShowsItsWindowAndEndsCleanly) {
     EXPECT_NE(text.find("[General]"), std::string::npos);
     EXPECT_NE(text.find("GEN0="), std::string::npos);
     EXPECT_NE(text.find("[Bars]"), std::string::npos);
+}
+
+// The session ends (SIGTERM) while the "Save changes?" prompt of New is open: the prompt
+// is answered as Cancel would answer it, the program ends cleanly, and the document's file is
+// not written over.
+TEST(DesktopProgram, EndsWithoutSavingWhenTheSavePromptIsOpen) {
+    if (!HaveXdotool())
+        GTEST_SKIP() << "xdotool is needed to reach the program's window";
+    const std::filesystem::path program = std::filesystem::path(ZELKON_BINARY_DIR) / "zelkon";
+    const std::filesystem::path settings = TestOutputPath("program-prompt-settings.ini");
+    std::filesystem::remove(settings);
+    const std::string document = TestOutputPath("program-prompt.zkn");
+    {
+        CQRTDoc doc;
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.OnSaveDocument(document));
+    }
+    const std::string bytes = ReadFile(document);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("ZELKON_SETTINGS_FILE", settings.c_str(), 1);
+        execl(program.c_str(), program.c_str(), document.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (!WaitFor([&] { return WindowVisible(pid, "program-prompt.zkn - Zelkonia"); }, 20)) {
+        WaitForExit(pid, 0, status);
+        FAIL() << "the main window did not appear";
+    }
+    // The toolbar's Delete Intervals button (the ninth, after New, Open, Open Sample, Save,
+    // Print, Edit Transition, Edit Interval and Repeat Intervals) changes the document; its
+    // New button then asks whether to save it. A busy machine can lose a click: the two are
+    // tried again (a New that came without the prompt has made an untitled document, whose
+    // change asks all the same). Only the pointer is used: the keyboard's focus may have been
+    // left nowhere by the windows before.
+    const std::string window = "$(xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                               " --name ' - Zelkonia' | head -1)";
+    bool prompt = false;
+    for (int attempt = 0; attempt < 4 && !prompt; ++attempt) {
+        std::system(("xdotool mousemove --window " + window + " 332 45 click 1").c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::system(("xdotool mousemove --window " + window + " 21 45 click 1").c_str());
+        prompt = WaitFor([&] { return WindowVisible(pid, "^Zelkonia$"); }, 5);
+    }
+    kill(pid, SIGTERM);
+    const bool ended = WaitForExit(pid, 10, status);
+    ASSERT_TRUE(prompt) << "the save prompt did not appear";
+    ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(document), bytes);
+    EXPECT_NE(ReadFile(settings).find("GEN0="), std::string::npos);
 }

@@ -157,6 +157,31 @@ TEST_F(RepeatIntervalsDialog, TooManyCopiesAreRefusedAndNoneChangeNothing) {
     EXPECT_EQ(doc.m_IntervalsUndo, before); // the undo copy is taken all the same
 }
 
+// An earlier edit's undo copy survives a refused OK: Undo afterwards still takes that edit
+// back.
+TEST_F(RepeatIntervalsDialog, ARefusedCountKeepsTheEarlierUndo) {
+    const std::vector<CInterval> original = doc.m_Intervals;
+    doc.SaveIntervalsUndo();
+    doc.m_Intervals[2].m_dStart = 2.5; // the earlier edit
+    const std::vector<CInterval> edited = doc.m_Intervals;
+    CRepeatIntervalsDlg dlg(&doc);
+    EXPECT_EQ(RunModal(dlg,
+                       [&](CDialog& d) {
+                           ClickBox(d, 0);
+                           SelectRow(d, 3);
+                           d.SetDlgItemText(IDC_REPEAT_COPIES, "101");
+                           Click(d, IDOK);
+                           EXPECT_TRUE(d.IsModal());
+                           Click(d, IDCANCEL);
+                       }),
+              IDCANCEL);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(doc.m_Intervals, edited);
+    ASSERT_TRUE(doc.IntervalsChanged());
+    doc.SwapIntervalsUndo();
+    EXPECT_EQ(doc.m_Intervals, original);
+}
+
 TEST_F(RepeatIntervalsDialog, ASingleIntervalOpensMarkedAndSelected) {
     doc.m_Intervals.resize(1);
     CRepeatIntervalsDlg dlg(&doc);

@@ -10,6 +10,9 @@
 #include "report/data/DrawText.h"
 #include "report/window/QRTView.h"
 #include "report/window/TextBoxEditWnd.h"
+#include "platform/services/ClipboardWatch.h"
+#include "report/window/CustomizeReportDlg.h"
+#include "report/window/PageSetupDlg.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
 #include "platform/widgets/CalcErrorDlg.h"
@@ -26,11 +29,20 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <ctime>
 
 #include <cmath>
 #include <cstdio>
@@ -363,18 +375,100 @@ TEST_F(ReportViewTest, PreviewOpensOnThePages) {
     PumpEvents(100);
 }
 
-TEST_F(ReportViewTest, PageSetupKeepsUnchangedMarginsAndTakesNewOnes) {
+namespace {
+
+// A page of the report drawn as the print preview draws it (a picture of the sheet, 100 pixels
+// per inch), and its count of pixels of pure red and of the grey of red.
+void CountPreviewColours(CQRTView& view, const std::string& path, int& red, int& grey) {
+    red = grey = 0;
+    const int w = 850, h = 1100;
+    wxBitmap bitmap(w, h, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    // A preview made for the printout (it tells the printout it is previewing); the page is
+    // drawn into the picture here as the preview would draw it.
+    wxPrintDialogData data(CQRTView::PrintData());
+    wxPrintPreview preview(view.CreatePrintout().release(), nullptr, &data);
+    wxPrintout* printout = preview.GetPrintout();
+    ASSERT_NE(printout, nullptr);
+    ASSERT_TRUE(printout->IsPreview());
+    printout->SetPPIScreen(96, 96);
+    printout->SetPPIPrinter(100, 100);
+    printout->SetPageSizePixels(w, h);
+    printout->SetPageSizeMM(216, 279);
+    printout->SetPaperRectPixels(wxRect(0, 0, w, h));
+    printout->SetDC(&dc);
+    printout->OnPreparePrinting();
+    printout->OnBeginPrinting();
+    printout->OnPrintPage(1);
+    printout->OnEndPrinting();
+    printout->SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage shot = bitmap.ConvertToImage();
+    shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+            red += r > 200 && g < 40 && b < 40;
+            grey += std::abs(r - 76) <= 2 && std::abs(g - 76) <= 2 && std::abs(b - 76) <= 2;
+        }
+}
+
+} // namespace
+
+// The preview of a printer set to print without colour shows colours as grey; a colour
+// printer's shows them as they are.
+TEST_F(ReportViewTest, PreviewOfAPrinterWithoutColourIsGrey) {
     Generate();
-    wxPageSetupDialogData data(CQRTView::PrintData());
-    data.SetMarginTopLeft(wxPoint(25, 25));      // 1440 twips show as 25 mm
-    data.SetMarginBottomRight(wxPoint(25, 10));  // the bottom margin changes
-    m_view->ApplyPageSetup(data);
-    int twips[4];
-    m_app->GetPageMargins(twips, true);
-    EXPECT_EQ(twips[0], 1440);
-    EXPECT_EQ(twips[1], 1440);
-    EXPECT_EQ(twips[2], 1440);
-    EXPECT_EQ(twips[3], 567);  // 10 mm
+    auto* fig = dynamic_cast<CDrawFig2D*>(FirstOf(&CDraw_Objct::IsFigure));
+    ASSERT_NE(fig, nullptr);
+    std::vector<COLORREF> colours(11, RGB(255, 0, 0));
+    fig->SetColorTable(colours);
+    fig->InvalidateCache();
+    // The print data is the program's one: a colour printer again whatever happens here.
+    struct CColourBack {
+        ~CColourBack() { CQRTView::PrintData().SetColour(true); }
+    } back;
+    for (bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "without colour");
+        CQRTView::PrintData().SetColour(colour);
+        int red = 0, grey = 0;
+        CountPreviewColours(*m_view, TestOutputPath(colour ? "report-preview-colour.png"
+                                                           : "report-preview-grey.png"),
+                            red, grey);
+        if (colour) {
+            EXPECT_GT(red, 200);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_GT(grey, 200);  // red as grey: 30 % of 255
+        }
+    }
+    // The preview window itself opens on that page.
+    wxPreviewFrame* frame = m_view->OnFilePrintPreview(false);
+    ASSERT_NE(frame, nullptr);
+    PumpEvents(200);
+    SaveWindowScreenshot(frame, TestOutputPath("report-preview-grey-window.png"));
+    frame->Close(true);
+    PumpEvents(100);
+}
+
+TEST_F(ReportViewTest, PageSetupStoresTheMarginsAndThePaper) {
+    Generate();
+    const int twips[4] = {1080, 1440, 720, 567};
+    m_view->ApplyPageSetup(twips, wxPAPER_A4, wxLANDSCAPE);
+    int stored[4];
+    m_app->GetPageMargins(stored, true);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored[i], twips[i]);
+    // Kept in the preferences' margin positions for the next start.
+    EXPECT_EQ(m_app->m_prefs.GetPrefPosition(POS_MARGINS_LEFT_TOP), (CPoint{1080, 1440}));
+    EXPECT_EQ(m_app->m_prefs.GetPrefPosition(POS_MARGINS_RIGHT_BOTTOM), (CPoint{720, 567}));
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_view->GetPrinterSheet(w, h));
+    EXPECT_EQ(w, 2970 * 1000 / 254);  // A4 across: 297 mm
+    EXPECT_EQ(h, 2100 * 1000 / 254);
+    m_view->ApplyPageSetup(twips, wxPAPER_LETTER, wxPORTRAIT);
 }
 
 namespace {
@@ -486,34 +580,319 @@ TEST_F(ReportViewTest, Prints3DFiguresAsPicturesWithUseBitmaps) {
     m_app->m_prefs.SetPrefOption(OPT_PRINT_BITMAPS, false);
 }
 
-TEST_F(ReportViewTest, PageSetupDialogShowsTheMarginsInMillimetres) {
-    std::string shown;
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [&shown, poll](int tries) {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal()) {
-                shown = d->m_marginLeftText->GetValue().ToStdString();
-                d->m_marginTopText->SetValue("30");
-                d->TransferDataFromWindow();
-                d->EndModal(wxID_OK);
-                return;
-            }
-        if (tries > 0)
-            wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+namespace {
+
+// Presses a dialog button as a click does.
+void Press(CDialog& d, int id) {
+    wxWindow* button = d.GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+}
+
+} // namespace
+
+// The program's own page setup in the unit of the measurement preference: fractional
+// margins, the margin picture, refused input with a message, OK storing twips.
+TEST_F(ReportViewTest, PageSetupShowsAndTakesFractionalMarginsInTheMeasurementUnit) {
+    struct Case {
+        bool inches;
+        const char* group;
+        const char* shown;  // 1440 twips
+        const char* typed;  // the top margin
+        int twips;
+    } cases[] = {
+        {false, "Margins (millimeters)", "25.4", "19.05", 1083},  // 1905 hundredths round to 1910
+        {true, "Margins (inches)", "1", "0.75", 1080},
+        {true, "Margins (inches)", "1", "1.3", 1872},
     };
-    wxTheApp->CallAfter([poll] { (*poll)(2000); });
-    // A dialog the poll missed is cancelled after a few seconds, so the suite cannot hang.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int reset[4] = {1440, 1440, 1440, 1440};
+        m_app->SetPageMargins(reset);
+        m_app->m_prefs.SetPrefOption(OPT_INCHES, c.inches);
+        std::vector<std::string> messages;
+        SetMessageBoxHook([&messages](const std::string& text, unsigned) {
+            messages.push_back(text);
+            return IDOK;
+        });
+        std::string group, left;
+        wxRect sheet, margins;
+        bool refused = false;
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [&, poll](int tries) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<CPageSetupDlg*>(w); d && d->IsModal()) {
+                    group = d->GetDlgItemText(IDC_PSD_MARGINS);
+                    left = d->GetDlgItemText(IDC_PSD_LEFT);
+                    sheet = d->GetPicture()->GetSheetRect();
+                    margins = d->GetPicture()->GetMarginRect();
+                    SaveWindowScreenshot(d, TestOutputPath(std::string("page-setup-") +
+                                                           (c.inches ? "in" : "mm") + ".png"));
+                    // A negative margin is refused and the dialog stays.
+                    d->SetDlgItemText(IDC_PSD_BOTTOM, "-2");
+                    Press(*d, IDOK);
+                    refused = d->IsModal() && messages.size() == 1;
+                    d->SetDlgItemText(IDC_PSD_BOTTOM, left);
+                    d->SetDlgItemText(IDC_PSD_TOP, c.typed);
+                    Press(*d, IDOK);
+                    return;
+                }
+            if (tries > 0)
+                wxTheApp->CallAfter([poll, tries] { (*poll)(tries - 1); });
+        };
+        wxTheApp->CallAfter([poll] { (*poll)(2000); });
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<CPageSetupDlg*>(w); d && d->IsModal())
+                    d->EndDialog(IDCANCEL);
+        });
+        guard.StartOnce(5000);
+        m_view->OnPaneCommand(ID_FILE_PAGE_SETUP);
+        SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
+        EXPECT_EQ(group, c.group);
+        EXPECT_EQ(left, c.shown);
+        EXPECT_TRUE(refused);
+        // The margin rectangle lies inside the sheet, an inch in on letter paper.
+        EXPECT_TRUE(sheet.Contains(margins));
+        EXPECT_NEAR(margins.x - sheet.x, sheet.width / 8.5, 2.0);
+        int twips[4];
+        m_app->GetPageMargins(twips, true);
+        EXPECT_EQ(twips[0], 1440);
+        EXPECT_EQ(twips[1], c.twips);
+        EXPECT_EQ(twips[3], 1440);
+    }
+    m_app->m_prefs.SetPrefOption(OPT_INCHES, false);
+}
+
+namespace {
+
+// What the toolkit does when the program's window becomes active again (after a dialog): the
+// widget that holds the window's focus gets it back.
+void GiveFocusBackToTheWindow(wxWindow* w) {
+    GtkWidget* top = gtk_widget_get_toplevel(static_cast<GtkWidget*>(w->GetHandle()));
+    GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    if (!focus || !gtk_widget_get_window(focus))
+        return;
+    for (gboolean in : {FALSE, TRUE}) {
+        GdkEvent* e = gdk_event_new(GDK_FOCUS_CHANGE);
+        e->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(focus)));
+        e->focus_change.send_event = TRUE;
+        e->focus_change.in = in;
+        gtk_widget_send_focus_change(focus, e);
+        gdk_event_free(e);
+    }
+}
+
+// Another program holding text on the clipboard: its own connection to the display, which
+// answers the clipboard questions of the program under test from the main loop.
+class CForeignClipboardOwner {
+public:
+    CForeignClipboardOwner() {
+        m_dpy = XOpenDisplay(nullptr);
+        if (!m_dpy)
+            return;
+        m_window = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), 0, 0, 1, 1, 0, 0, 0);
+        m_clipboard = XInternAtom(m_dpy, "CLIPBOARD", False);
+        m_targets = XInternAtom(m_dpy, "TARGETS", False);
+        m_utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
+        XSetSelectionOwner(m_dpy, m_clipboard, m_window, CurrentTime);
+        XFlush(m_dpy);
+        GIOChannel* channel = g_io_channel_unix_new(ConnectionNumber(m_dpy));
+        m_watch = g_io_add_watch(channel, G_IO_IN, &CForeignClipboardOwner::OnInput, this);
+        g_io_channel_unref(channel);
+    }
+    ~CForeignClipboardOwner() {
+        if (m_watch)
+            g_source_remove(m_watch);
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    bool Holds() const { return m_dpy && XGetSelectionOwner(m_dpy, m_clipboard) == m_window; }
+    int Answered() const { return m_answered; }
+
+private:
+    static gboolean OnInput(GIOChannel*, GIOCondition, gpointer self) {
+        static_cast<CForeignClipboardOwner*>(self)->Serve();
+        return TRUE;
+    }
+    void Serve() {
+        while (XPending(m_dpy)) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            if (e.type != SelectionRequest)
+                continue;
+            const XSelectionRequestEvent& r = e.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.display = r.display;
+            reply.requestor = r.requestor;
+            reply.selection = r.selection;
+            reply.target = r.target;
+            reply.time = r.time;
+            reply.property = r.property ? r.property : r.target;
+            if (r.target == m_targets) {
+                const Atom offered[2] = {m_targets, m_utf8};
+                XChangeProperty(m_dpy, r.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered), 2);
+            } else if (r.target == m_utf8) {
+                const char text[] = "held elsewhere";
+                XChangeProperty(m_dpy, r.requestor, reply.property, m_utf8, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text), sizeof text - 1);
+            } else {
+                reply.property = None;
+            }
+            XSendEvent(m_dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(m_dpy);
+            ++m_answered;
+        }
+    }
+
+    Display* m_dpy = nullptr;
+    Window m_window = 0;
+    Atom m_clipboard = 0, m_targets = 0, m_utf8 = 0;
+    guint m_watch = 0;
+    int m_answered = 0;
+};
+
+// The process's own processor time in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// The program's main loop for a while, as it runs between the user's actions (idle
+// processing and update passes included).
+void RunMainLoopFor(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(ms);
+    loop.Run();
+}
+
+} // namespace
+
+// Closing a dialog gives the window its focus back; the generated report stays selected and
+// no text box becomes active, even when an editor had the focus before.
+TEST_F(ReportViewTest, ClosingADialogKeepsTheSelection) {
+    Generate();
+    auto* box = static_cast<CDrawText*>(FirstOf(&CDraw_Objct::IsTextBox));
+    auto* edit = dynamic_cast<CTextBoxEditWnd*>(box->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->GetControl()->SetFocus();
+    PumpEvents(100);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    // Generate again: the old objects stay, the new ones are selected, none is active.
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_GENERATE_REPORT));
+    PumpEvents(100);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    std::vector<const CDraw_Objct*> selected;
+    for (const auto& o : Doc().GetDrawObjects())
+        if (o->IsSelected())
+            selected.push_back(o.get());
+    ASSERT_FALSE(selected.empty());
+    // Customize Report, cancelled.
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsModal())
-                d->EndModal(wxID_CANCEL);
+            if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal())
+                d->EndDialog(IDCANCEL);
     });
-    guard.StartOnce(5000);
-    m_view->OnPaneCommand(ID_FILE_PAGE_SETUP);
-    EXPECT_EQ(shown, "25");  // 1440 twips = 25.4 mm
-    int twips[4];
-    m_app->GetPageMargins(twips, true);
-    EXPECT_EQ(twips[0], 1440);
-    EXPECT_EQ(twips[1], 1701);  // 30 mm
+    cancel.Start(200);
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_CUSTOMIZE_REPORT));
+    cancel.Stop();
+    GiveFocusBackToTheWindow(m_frame);
+    m_view->SetFocus();
+    PumpEvents(200);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    for (const auto& o : Doc().GetDrawObjects())
+        EXPECT_EQ(o->IsSelected(),
+                  std::find(selected.begin(), selected.end(), o.get()) != selected.end());
+}
+
+// A new, unsaved document is "Untitled": its generated report has the title box and the
+// Customize Report dialog shows the title.
+TEST_F(ReportViewTest, NewDocumentReportHasTheUntitledTitle) {
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_FILE_NEW));
+    CPreferences& prefs = m_app->m_prefs;
+    prefs.SetPrefValue(PREF_REPORT_OPTIONS, prefs.GetPrefValue(PREF_REPORT_OPTIONS) | REPORT_OPT_TITLE);
+    Generate();
+    bool titled = false;
+    for (const auto& o : Doc().GetDrawObjects())
+        if (auto* t = dynamic_cast<CDrawText*>(o.get()))
+            titled = titled || t->GetText() == "UNTITLED\n";
+    EXPECT_TRUE(titled);
+    std::string shown;
+    auto guard = AnswerNextDialog<CCustomizeReport>(
+        [&shown](CCustomizeReport& d) { shown = d.GetDlgItemText(IDC_REPORT_TITLE); });
+    m_view->OnPaneCommand(ID_CUSTOMIZE_REPORT);
+    EXPECT_EQ(shown, "Untitled");
+}
+
+// Desktop*: the real pointer and keyboard, or a display of its own.
+using DesktopReportView = ReportViewTest;
+
+// At rest the program uses next to no processor time: with a text box active and after a
+// calculation, nothing keeps waking the idle processing (no clipboard query per update pass).
+// On a display of its own: other programs' windows coming and going would wake it.
+TEST_F(DesktopReportView, RestsWithATextBoxActiveAfterACalculation) {
+    m_frame->Show();
+    Generate();
+    ASSERT_TRUE(m_frame->SendCommandToFrame(ID_INSERT_TEXTBOX));
+    auto* box = dynamic_cast<CDrawText*>(m_view->GetPage()->GetActiveObject());
+    ASSERT_NE(box, nullptr);
+    // Another program holds text on the clipboard.
+    CForeignClipboardOwner owner;
+    ASSERT_TRUE(owner.Holds());
+    RunMainLoopFor(500);  // the first update passes and their answers
+    const int requests = CClipboardWatch::RequestCount();
+    const int answered = owner.Answered();
+    const double before = ProcessCpuSeconds();
+    RunMainLoopFor(3000);
+    const double used = ProcessCpuSeconds() - before;
+    // About 0.01 s here; asking the clipboard on every update pass took about 0.06 s even with
+    // an owner that answers at once.
+    EXPECT_LT(used, 0.04) << "seconds of processor time in 3 s at rest";
+    EXPECT_TRUE(m_frame->QueryCommandState(ID_EDIT_PASTE).enabled);
+    EXPECT_EQ(CClipboardWatch::RequestCount(), requests);
+    EXPECT_EQ(owner.Answered(), answered) << "clipboard questions at rest";
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), box);
+}
+
+// Typing after a click on empty paper goes into no text box.
+TEST_F(DesktopReportView, TypingAfterAClickOnEmptyPaperChangesNoTextBox) {
+    m_frame->SetSize(20, 20, 1500, 1000);
+    m_frame->Show();
+    Generate();
+    auto* box = static_cast<CDrawText*>(FirstOf(&CDraw_Objct::IsTextBox));
+    auto* edit = dynamic_cast<CTextBoxEditWnd*>(box->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    wxUIActionSimulator sim;
+    const wxRect r = edit->GetControl()->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    PumpEvents(100);
+    sim.MouseClick();
+    PumpEvents(200);
+    ASSERT_EQ(m_view->GetPage()->GetActiveObject(), box);
+    sim.Text("A");
+    PumpEvents(200);
+    EXPECT_NE(box->GetText().find('A'), std::string::npos);
+    // Empty paper near the bottom of the view.
+    const wxRect v = m_view->GetScreenRect();
+    sim.MouseMove(v.x + 40, v.y + v.height - 40);
+    PumpEvents(100);
+    sim.MouseClick();
+    PumpEvents(200);
+    EXPECT_EQ(m_view->GetPage()->GetActiveObject(), nullptr);
+    sim.Text("QQ");
+    PumpEvents(300);
+    for (const auto& o : Doc().GetDrawObjects()) {
+        if (o->IsTextBox()) {
+            EXPECT_EQ(static_cast<CDrawText*>(o.get())->GetText().find("QQ"), std::string::npos);
+        }
+    }
 }

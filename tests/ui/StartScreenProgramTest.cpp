@@ -2,6 +2,7 @@
 // thumbnails, made from the control registered into the test's own settings file.
 #include "control/OrvistoIds.h"
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/ui/WindowManagerUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ std::string Output(const std::string& cmd) {
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
+    unsigned long id = 0; // the X window
 };
 
 // A visible window of the process with the given client size (xdotool).
@@ -57,6 +59,7 @@ bool FindWindowOfSize(pid_t pid, int width, int height, Geometry* found) {
             if (key == "HEIGHT") g.height = value;
         }
         if (g.width == width && g.height == height) {
+            g.id = std::strtoul(id.c_str(), nullptr, 10);
             *found = g;
             return true;
         }
@@ -148,4 +151,72 @@ TEST(DesktopStartScreen, EmptyCommandLineShowsTheScreenWithTheRegisteredThumbnai
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("InprocServer32"), std::string::npos);
+}
+
+// Desktop*: under the window manager the start screen opens above the main window it belongs
+// to, so the first click reaches it.
+TEST(DesktopStartScreen, OpensAboveTheMainWindow) {
+    if (!Have("xdotool") || !Have("xprop"))
+        GTEST_SKIP() << "xdotool and xprop are needed";
+    if (!WindowManagerRunning())
+        GTEST_SKIP() << "needs a window manager on the display (scripts/with-wm.sh)";
+    const std::filesystem::path bin(ZELKON_BINARY_DIR);
+    const std::string settings = TestOutputPath("start-screen-stacking.ini");
+    std::filesystem::remove(settings);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("ZELKON_SETTINGS_FILE", settings.c_str(), 1);
+        const std::string program = (bin / "zelkon").string();
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Geometry screen;
+    unsigned long main = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!main)
+            main = std::strtoul(
+                Output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                       " --name 'Untitled - Zelkonia' 2>/dev/null | head -1").c_str(),
+                nullptr, 10);
+        if (main && FindWindowOfSize(pid, 474, 369, &screen) && StackIndex(screen.id) >= 0 &&
+            StackIndex(main) >= 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_NE(main, 0u) << "the main window did not appear";
+    ASSERT_NE(screen.id, 0u) << "the start screen did not appear";
+    SaveScreenShot(TestOutputPath("wm-start-screen.png"));
+    EXPECT_GT(StackIndex(screen.id), StackIndex(main)) << "the start screen lies below";
+    // It lies on the main window, not in a corner of the screen.
+    const wxRect frame = ManagedFrameRect(main);
+    EXPECT_TRUE(frame.Contains(wxPoint(screen.x + screen.width / 2, screen.y + screen.height / 2)));
+    // A click on the main window beside it (its report pane) leaves it on top.
+    const wxPoint beside(frame.GetRight() - 40, frame.y + frame.height / 2);
+    ASSERT_FALSE(wxRect(screen.x, screen.y, screen.width, screen.height).Contains(beside));
+    const std::string press = "xdotool mousemove " + std::to_string(beside.x) + " " +
+                              std::to_string(beside.y) + " click 1";
+    EXPECT_EQ(std::system(press.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GT(StackIndex(screen.id), StackIndex(main)) << "a click on the main window buried it";
+
+    // A click on it closes it; the program then ends at the session's request.
+    const std::string click = "xdotool mousemove " + std::to_string(screen.x + 350) + " " +
+                              std::to_string(screen.y + 145) + " click 1";
+    EXPECT_EQ(std::system(click.c_str()), 0);
+    kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end after SIGTERM";
+    }
 }

@@ -244,7 +244,7 @@ TEST_F(WelcomeDlgTest, PressesOnTheSurfaceCloseAndTheCornerOpensGettingStarted) 
         EXPECT_FALSE(dlg.IsShown());
         EXPECT_EQ(dlg.GetResult(), IDOK);
     }
-    EXPECT_EQ(m_app->GetDocument()->GetTitle(), "");
+    EXPECT_EQ(m_app->GetDocument()->GetTitle(), "Untitled");  // no sample was opened
 }
 
 TEST_F(WelcomeDlgTest, WithoutTheControlTheScreenStillRunsAndCloses) {

@@ -2,7 +2,16 @@
 #include "core/document/QRTDoc.h"
 #include "tests/core/ScriptedCalcHost.h"
 
+#include "figures/data/Figure.h"
+#include "figures/data/FigureData.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <new>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +32,38 @@ protected:
     CScriptedCalcHost host;
     CQRTDoc doc{&host};
 };
+
+// For its lifetime the process may map only `extra` bytes beyond what it maps now: a larger
+// allocation fails with std::bad_alloc, and no memory is touched.
+class CAddressSpaceLimit {
+public:
+    explicit CAddressSpaceLimit(std::size_t extra) {
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        getrlimit(RLIMIT_AS, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + extra;
+        m_set = setrlimit(RLIMIT_AS, &lower) == 0;
+    }
+    ~CAddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_old); }
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 TEST(MaxDataPoints, Table) {
     const int limits[] = {-1, 500, 1000, 5000, 10000, 50000, 100000, 500000, 1000000, -1};
@@ -143,3 +184,60 @@ TEST_F(CalcDriverTest, InitialStateCheckedAtEveryScanCorner) {
 }
 
 } // namespace
+
+// "No limit" of the figure points lets a run of more points through than the memory holds:
+// the checks refuse it in the calculation error dialog, and the document and its figure are
+// as they were. Should the run start all the same, it stops before its first point.
+TEST_F(CalcDriverTest, PointsTheMemoryCannotHoldAreRefused) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer maps its own memory beyond any limit";
+    ASSERT_TRUE(doc.ValidateCalculation());
+    doc.Calculate();
+    ASSERT_EQ(doc.GetFigureCount(), 1);
+    const std::vector<double> values = doc.GetFigure(0)->GetData()->m_Re;
+    host.m_Nibbles[0] = 0; // figure points: no limit
+    const struct {
+        WORD axes;
+        int points[3];
+        long long perSweep;
+    } cases[] = {{AXIS_TIME, {400000000, 101, 101}, 400000000LL},
+                 {AXIS_S | AXIS_R, {101, 20000, 20000}, 400000000LL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.perSweep);
+        doc.SetAxes(c.axes);
+        for (int axis = 0; axis < 3; ++axis)
+            doc.SetAxisPoints(axis, c.points[axis]);
+        doc.SetModifiedFlag(false);
+        const std::vector<std::uint8_t> before = doc.SaveToBytes();
+        std::string message;
+        {
+            CAddressSpaceLimit limit(512u << 20);
+            ASSERT_TRUE(limit.IsSet());
+            message = Validate();
+        }
+        EXPECT_EQ(message, "Not enough memory for " + std::to_string(c.perSweep) +
+                               " data points.\nPlease specify fewer data points.\n");
+        EXPECT_EQ(LastHelp(), 98505);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.SaveToBytes(), before);
+        ASSERT_EQ(doc.GetFigureCount(), 1);
+        EXPECT_EQ(doc.GetFigure(0)->GetData()->m_Re, values);
+        EXPECT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    }
+    // The time axis alone keeps the 2D figure for the run: it keeps its points too.
+    doc.SetAxes(AXIS_TIME);
+    doc.SetAxisPoints(0, 400000000);
+    host.m_Messages.clear();
+    {
+        CAddressSpaceLimit limit(512u << 20);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_NO_THROW(doc.Calculate());
+    }
+    ASSERT_EQ(host.m_Messages.size(), 1u);
+    EXPECT_EQ(host.m_Messages[0].rfind("Not enough memory for 400000000 data points.", 0), 0u);
+    EXPECT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    ASSERT_EQ(doc.GetFigureCount(), 1);
+    EXPECT_EQ(doc.GetFigure(0)->GetData()->m_Re, values);
+    EXPECT_EQ(doc.GetFigure(0)->GetData()->m_Im.size(), values.size());
+    EXPECT_EQ(doc.GetOutputFunctionCount(), 0);
+}

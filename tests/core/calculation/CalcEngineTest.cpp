@@ -182,6 +182,60 @@ INSTANTIATE_TEST_SUITE_P(
                       SuspendCase{"Repeatedly", {1, 20, 31, 44}, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<SuspendCase>& info) { return info.param.name; });
 
+// Three time points over a sequence of many short intervals (a pulse train on 1-3 that
+// alternates between 1 and 0.5 MHz, up to 1 µs), the time window from `windowStart` to 1.2 µs.
+void MakePulseTrainDocument(CQRTDoc& doc, int intervals, double windowStart) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_AxisPoints = {3, 1, 1, 1};
+    doc.m_TimeWindow = {windowStart, 1.2, 0.0};
+    const CInterval first = doc.m_Intervals[0];
+    doc.m_Intervals.assign(static_cast<std::size_t>(intervals), first);
+    for (int i = 0; i < intervals; ++i) {
+        CInterval& iv = doc.m_Intervals[static_cast<std::size_t>(i)];
+        iv.m_dStart = static_cast<double>(i) / (intervals - 1);
+        iv.m_dWidth = i + 1 < intervals ? 1.0 / (intervals - 1) : -1.0;
+        iv.SetGroup(0, 1, 1, i % 2 ? 0.5 : 1.0, 0.0, 0.0);
+    }
+}
+
+// Thousands of intervals between two time points: the crossing polls (at least once per
+// thousand intervals), and ESC during it suspends the run so that it resumes exactly: at the
+// point before, or, before the first point of a sweep, once that point is done.
+TEST(CalcEngineRun, CrossingManyIntervalsPollsAndSuspends) {
+    constexpr int kIntervals = 10001;
+    const struct {
+        const char* name;
+        double windowStart; // t of the first point, µs
+        int stopPoll;       // the ESC; counted back from the last poll of the run when < 0
+        int counter;        // resume counter of the time points after it
+    } cases[] = {{"between points 0 and 1", 0.0, 2, 0},
+                 {"before point 0", 0.9, 1, 0},
+                 {"between points 1 and 2", 0.0, -1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedCalcHost refHost;
+        CQRTDoc ref(&refHost);
+        MakePulseTrainDocument(ref, kIntervals, c.windowStart);
+        Calculate(ref);
+        ASSERT_EQ(ref.GetCalcState(), CALC_COMPLETE);
+        // Three polls of the point loop and those of the crossings.
+        const int crossed = static_cast<int>((1.0 - c.windowStart) * (kIntervals - 1));
+        EXPECT_GE(refHost.m_nPolls, 3 + crossed / 1000 - 2);
+        const Results expected = Collect(ref);
+
+        CScriptedCalcHost host;
+        CQRTDoc doc(&host);
+        MakePulseTrainDocument(doc, kIntervals, c.windowStart);
+        host.At(c.stopPoll > 0 ? c.stopPoll : refHost.m_nPolls + c.stopPoll, Pump::escape);
+        Calculate(doc);
+        ASSERT_EQ(doc.GetCalcState(), CALC_INTERRUPTED);
+        EXPECT_EQ(doc.GetResumeCounter(0), c.counter);
+        Calculate(doc);
+        ASSERT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+        ExpectSameResults(Collect(doc), expected, 1e-12);
+    }
+}
+
 TEST(CalcEngineRun, QuitAndCloseSuspendAndArePassedOn) {
     for (Pump request : {Pump::quit, Pump::close}) {
         CScriptedCalcHost refHost;

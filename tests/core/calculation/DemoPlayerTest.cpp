@@ -5,6 +5,7 @@
 #include "core/settings/DemoFrames.h"
 #include "core/document/QRTDoc.h"
 #include "core/numbers/Random.h"
+#include "core/numbers/Units.h"
 #include "figures/data/Figure.h"
 #include "figures/data/FigureData3D.h"
 #include "tests/core/ScriptedCalcHost.h"
@@ -168,6 +169,62 @@ TEST_F(DemoPlayerTest, FigureDeletedWhileWaitingIsNotVisited) {
     PlayDemoFrames(host, figures, frames);
     EXPECT_EQ(Frames(one), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(Frames(two), (std::vector<int>{1}));
+}
+
+// An ensemble of 3 atoms with an inhomogeneous width: every atom draws its level energies
+// from the shared random sequence.
+void MakeEnsembleDocument(CQRTDoc& doc) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_AxisPoints = {15, 1, 1, 3};
+    doc.m_Atom.m_Transitions[1].m_Initial[1] = 0.4; // width of 1-3, MHz
+    doc.m_Atom.UpdateDependentTransitions();
+}
+
+std::vector<double> Values(const CQRTDoc& doc) {
+    std::vector<double> out;
+    for (CFigure* fig : doc.GetFigureArray()) {
+        out.insert(out.end(), fig->GetData()->m_Re.begin(), fig->GetData()->m_Re.end());
+        out.insert(out.end(), fig->GetData()->m_Im.begin(), fig->GetData()->m_Im.end());
+    }
+    return out;
+}
+
+// Playing the demo with random turns while a calculation is suspended: the resumed run gives
+// what an uninterrupted run gives.
+TEST_F(DemoPlayerTest, ADemoDuringASuspendedRunLeavesItsRandomSequence) {
+    CScriptedCalcHost refHost;
+    CQRTDoc ref(&refHost);
+    MakeEnsembleDocument(ref);
+    CRandom::Shared().Seed(7);
+    ASSERT_TRUE(ref.ValidateCalculation());
+    ref.Calculate();
+    ASSERT_EQ(ref.GetCalcState(), CALC_COMPLETE);
+    const std::vector<double> expected = Values(ref);
+
+    CScriptedCalcHost calcHost;
+    CQRTDoc doc(&calcHost);
+    MakeEnsembleDocument(doc);
+    CRandom::Shared().Seed(7);
+    calcHost.At(20, ICalcHost::PumpResult::escape); // during the second atom
+    ASSERT_TRUE(doc.ValidateCalculation());
+    doc.Calculate();
+    ASSERT_EQ(doc.GetCalcState(), CALC_INTERRUPTED);
+    ASSERT_EQ(doc.GetResumeCounter(3), 1);
+
+    Use({1, 3});
+    frames.DemoRandomFlags(4 | 1 | 2, true);
+    host.m_nSecondsStep = 3;
+    host.m_nSeconds = 1000;
+    host.At(6, ICalcHost::PumpResult::escape);
+    ASSERT_EQ(PlayDemoFrames(host, figures, frames), CDemoEnd::escape);
+    ASSERT_GE(one.shown.size(), 3u);
+
+    doc.Calculate();
+    ASSERT_EQ(doc.GetCalcState(), CALC_COMPLETE);
+    const std::vector<double> resumed = Values(doc);
+    ASSERT_EQ(resumed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(resumed[i], expected[i], 1e-12) << i;
 }
 
 } // namespace

@@ -611,3 +611,19 @@ TEST_F(Document, DeleteContentsInImportModes) {
     EXPECT_EQ(doc.m_Atom.GetLevelCount(), 3);
     EXPECT_EQ(doc.m_Intervals.size(), 3u);
 }
+
+// File › New after a document whose atom carries a reserved word: the new document is the same
+// as the program's first new document, in memory and in its file.
+TEST_F(Document, NewDocumentForgetsTheReservedWordOfTheAtomBefore) {
+    const Bytes fresh = doc.SaveToBytes();
+    CQRTDoc source{&host};
+    ASSERT_TRUE(source.OnNewDocument());
+    source.m_Atom.m_nReserved = 0x1234;
+    ASSERT_TRUE(doc.OpenFromBytes(source.SaveToBytes(), "Reserved.zkn"));
+    ASSERT_EQ(doc.m_Atom.m_nReserved, 0x1234);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_Atom.m_nReserved, 0);
+    EXPECT_EQ(doc.m_AtomUndo.m_nReserved, 0);
+    EXPECT_FALSE(doc.AtomChanged());
+    EXPECT_EQ(doc.SaveToBytes(), fresh);
+}

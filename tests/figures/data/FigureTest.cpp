@@ -493,6 +493,28 @@ TEST_F(DemoFixture, ApplyDemoFrameRestoresTheFiguresLook) {
     EXPECT_EQ(fig.GetData3D()->m_nAngleB, 45);
 }
 
+// A frame of another component is painted in its own colour, but afterwards every colour of
+// the figure is its own again: frames of each component, and every factory frame.
+TEST_F(DemoFixture, AFrameOfAnotherComponentLeavesEveryColour) {
+    const std::vector<COLORREF> colours = fig.m_Colors;
+    const DWORD own = fig.GetData()->GetStyleWord(0);
+    for (DWORD component = 0; component < 4; ++component) {
+        DWORD w0 = (own & ~0xFu) | component, w1 = fig.GetData()->GetStyleWord(1);
+        int a = 30, b = 20;
+        COLORREF c = 0xABCDEF, bg = 0x123456;
+        WORD flags = 0x2;
+        fig.ExchangeDemoFrame(4, &w0, &w1, &a, &b, &c, &bg, &flags, 1);
+        EXPECT_TRUE(fig.ApplyDemoFrame(4, 0, 0, 0));
+        EXPECT_EQ(fig.m_Colors, colours) << component;
+        EXPECT_EQ(fig.GetData()->GetStyleWord(0), own);
+    }
+    frames.LoadFactoryFrames();
+    for (int f = 1; f <= 10; ++f) {
+        EXPECT_TRUE(fig.ApplyDemoFrame(f, 0, 0, 0));
+        EXPECT_EQ(fig.m_Colors, colours) << f;
+    }
+}
+
 TEST_F(DemoFixture, CopyFrameIntoAnother) {
     fig.CopyDemoFrame(2, 6);
     for (int k = 0; k < 5; ++k)

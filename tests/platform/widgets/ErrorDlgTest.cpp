@@ -2,6 +2,7 @@
 #include "platform/drawing/Screenshot.h"
 #include "platform/widgets/CalcErrorDlg.h"
 #include "platform/widgets/ErrorDlg.h"
+#include "platform/services/Text1252.h"
 
 #include "tests/platform/GuiTestUtil.h"
 
@@ -9,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/statbmp.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -105,6 +107,47 @@ TEST_F(ErrorDialogs, ScreenshotsOfBothDialogs) {
     EXPECT_TRUE(SaveWindowScreenshot(&calc, TestOutputPath("calc-error-dialog.png")));
     error.Hide();
     calc.Hide();
+}
+
+
+// Both error dialogs open with their default button, OK, holding the focus (Enter then
+// presses OK, never Read More).
+TEST_F(ErrorDialogs, OkIsTheDefaultButtonAndHoldsTheFocus) {
+    CErrorDlg error(true, 0.5);
+    CCalcErrorDlg calc("Please enter a number or define a variable.", 0x1056F);
+    for (CDialog* dlg : {static_cast<CDialog*>(&error), static_cast<CDialog*>(&calc)}) {
+        bool okFocused = false, okDefault = false;
+        RunModal(*dlg, [&](CDialog& d) {
+            PumpEvents(100);
+            okFocused = HoldsDialogFocus(&d, d.GetDlgItem(IDOK));
+            okDefault = d.GetDefaultItem() == d.GetDlgItem(IDOK);
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(okFocused) << ToCp1252(dlg->GetTitle());
+        EXPECT_TRUE(okDefault);
+    }
+}
+
+// The real Enter key on an error dialog presses OK: no help topic is asked for.
+using DesktopErrorDialogs = ErrorDialogs;
+
+TEST_F(DesktopErrorDialogs, EnterPressesOkAndOpensNoHelp) {
+    CErrorDlg error(true, 0.5);
+    CCalcErrorDlg calc("Please enter a number or define a variable.", 0x1056F);
+    for (CDialog* dlg : {static_cast<CDialog*>(&error), static_cast<CDialog*>(&calc)}) {
+        const int result = RunModal(*dlg, [](CDialog& d) {
+            PumpEvents(100);
+            wxUIActionSimulator sim;
+            const wxRect r = d.GetScreenRect();
+            sim.MouseMove(r.x + 4, r.y + 4); // keys go where the pointer is
+            PumpEvents(100);
+            sim.Char(WXK_RETURN);
+            for (int i = 0; i < 100 && d.IsModal(); ++i)
+                PumpEvents(10);
+        });
+        EXPECT_EQ(result, IDOK);
+    }
+    EXPECT_TRUE(topics.empty());
 }
 
 } // namespace
