@@ -115,4 +115,37 @@ void BM_Scan3LevelSR(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan3LevelSR)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The real path as the Calculate command takes it: the checks, then the run, on one thread.
+void RunValidated(benchmark::State& state, CQRTDoc& doc) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.ResetCalculation();
+        doc.m_nCalcState = CALC_COMPLETE;
+        CRandom::Shared().Seed(1);
+        state.ResumeTiming();
+        if (!doc.ValidateCalculation()) {
+            state.SkipWithError("the document does not pass the checks before a run");
+            return;
+        }
+        doc.Calculate();
+    }
+}
+
+// (a) 2-level ensemble: 20,000 atoms × 511 time points through 13 field intervals.
+void BM_CaseA_Ensemble2Level(benchmark::State& state) {
+    CNullCalcHost host;
+    auto doc = EnsembleDocument(host, 20000);
+    RunValidated(state, *doc);
+}
+BENCHMARK(BM_CaseA_Ensemble2Level)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// (b) 3-level atom: 101 × 101 S points (the S scan for each of 101 ensemble atoms) × 51 time
+// points.
+void BM_CaseB_Scan3Level(benchmark::State& state) {
+    CNullCalcHost host;
+    auto doc = ScanDocument(host, AXIS_TIME | AXIS_S, 51, 101, 1, 101);
+    RunValidated(state, *doc);
+}
+BENCHMARK(BM_CaseB_Scan3Level)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace

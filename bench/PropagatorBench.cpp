@@ -3,6 +3,7 @@
 
 #include "bench/AllocationCount.h"
 #include "core/physics/Propagator.h"
+#include "core/physics/SquareMatrix.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,11 +88,48 @@ void StepRebuild(benchmark::State& state) {
     p.SetInitialState(&zero, &zero);
     p.UpdateFrame(s.energies, s.a, s.b, &zero);
     const long long before = g_allocations.load();
+    // A new step length every time (never one the propagator holds an exponential of), so
+    // that every step makes its exponential.
+    int i = 0;
     for (auto _ : state) {
-        p.Step(&dt, s.energies, s.tA, s.tB, s.tC, s.a, s.b, &relax, &changed);
+        const double step = dt * (1.0 + 1e-12 * i++);
+        p.Step(&step, s.energies, s.tA, s.tB, s.tC, s.a, s.b, &relax, &changed);
         benchmark::DoNotOptimize(p.State());
     }
     state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The exponential alone, of a generator as the propagator builds it (N levels, dt 0.01 µs).
+void MatrixExp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Setup s(n);
+    double h[16] = {};
+    for (int i = 0; i < n; ++i)
+        h[i * i] = 6.283185307179586 * (s.energies[static_cast<std::size_t>(i)] - 800.0);
+    h[2] = -6.283185307179586;
+    h[3] = 2.0;
+    if (n >= 3)
+        h[7] = -4.0;
+    auto run = [&](auto& m) {
+        BuildCoherentGenerator(n, h, m);
+        m.Scale(0.01);
+        for (auto _ : state) {
+            auto copy = m;
+            copy.Exp();
+            benchmark::DoNotOptimize(copy.Data());
+        }
+    };
+    if (n == 2) {
+        CMatrix4 m;
+        run(m);
+    } else if (n == 3) {
+        CMatrix9 m;
+        run(m);
+    } else {
+        CMatrix16 m;
+        run(m);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -99,3 +137,4 @@ void StepRebuild(benchmark::State& state) {
 
 BENCHMARK(StepReuse)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(StepRebuild)->Arg(2)->Arg(3)->Arg(4);
+BENCHMARK(MatrixExp)->Arg(2)->Arg(3)->Arg(4);

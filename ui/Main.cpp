@@ -69,3 +69,5 @@ private:
 } // namespace
 
 wxIMPLEMENT_APP(CZelkonApp);
+// The macro also defines wxGetApp(), which the program does not call.
+[[maybe_unused]] static CZelkonApp& (*const s_getApp)() = &wxGetApp;

@@ -23,6 +23,9 @@ CDialogTemplate ManagerFormTemplate();
 class CManager : public CPaneView, public CFormItems, public CToolTipOwner {
 public:
     CManager(wxWindow* parent, CMainFrame* frame);
+    // The window's own Show and IsShown beside the pane's per-control ones below.
+    using CPaneView::IsShown;
+    using CPaneView::Show;
 
     bool OnPaneCommand(int id) override;
     void OnUpdate(int hint) override;

@@ -14,8 +14,15 @@ struct CFileReplaceResult {
     bool Ok() const { return step == Done; }
 };
 
-// Writes size bytes into a new file beside target (its name, ".tmp" and a random number) and
-// renames that over target only when every byte was written, so that a failed save leaves the
-// old file as it was.
+// Writes size bytes into a new file beside target and renames that over target only when every
+// byte was written and flushed to the disk (the folder is flushed after the rename), so that a
+// failed or killed save leaves the old file as it was. The file is written unnamed where the
+// file system allows and gets its temporary name (target's name, ".tmp" and a random number)
+// only for the rename; it keeps the replaced file's permissions. Temporary files of target
+// left by a killed writer are removed first.
 CFileReplaceResult WriteFileReplacing(const std::filesystem::path& target, const void* data,
                                       std::size_t size);
+
+// Removes the temporary files of target ("<name>.tmp" and digits beside it) whose writer is
+// gone: a writer holds a lock on its file as long as it lives. Returns how many it removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& target);

@@ -6,11 +6,32 @@
 #include "core/document/QRTDoc.h"
 #include "core/expr/ExprNode.h"
 #include "core/settings/Preferences.h"
+#include "core/expr/OutputFunction.h"
 #include "figures/data/Figure.h"
+#include "figures/data/FigureData.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// The smallest point count p (0..n) whose fraction p / n, in doubles, is above x; n + 1 when
+// there is none. The fraction grows with p, so this is the first point at which a test
+// "p / n > x" after each point comes out true.
+std::int64_t FirstPointAbove(double x, std::int64_t n) {
+    const double nd = static_cast<double>(n);
+    const double guess = std::floor(x * nd);
+    std::int64_t p = !(guess > 2.0) ? 0 : guess > nd ? n : static_cast<std::int64_t>(guess) - 2;
+    while (p <= n && !(static_cast<double>(p) / nd > x))
+        ++p;
+    while (p > 0 && static_cast<double>(p - 1) / nd > x)
+        --p;
+    return p;
+}
+
+} // namespace
 
 void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     CQRTDoc& doc = *m_pDoc;
@@ -53,6 +74,8 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     }
     m_nFunctions = doc.GetOutputFunctionCount();
     CollectTargets();
+    m_Context.fill(CComplex());
+    PrepareRotations(perSweep);
 
     double table[10][4];
     for (int e = 0; e < 10; ++e)
@@ -75,6 +98,10 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     std::int64_t p = 0;
     double frac = 0.0;
     double nextPoll = 0.01;
+    // The done fraction p / nTotal is taken only where it is used: the polls come at the first
+    // point whose fraction is above nextPoll, found once per poll.
+    const double totalPoints = static_cast<double>(nTotal);
+    std::int64_t pollAt = FirstPointAbove(nextPoll, nTotal);
     bool stop = false; // an error stop in check mode 0: leave every loop after this point
 
     for (int a = cAtom; a < m_nAtoms && !stop; ++a) {
@@ -115,12 +142,25 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                 SetupIntervalFields(&i, &sFrac, &rFrac);
                 int fieldsUnchanged = 0;
                 prop.UpdateFrame(m_MeanLevelEnergies, m_FieldA, m_FieldB, &tCur);
+                if (resume) {
+                    // The uninterrupted run may go on with an exponential made for a step a
+                    // little different from the next one (reused within 1e-10); the resumed
+                    // run makes that same one, so that it continues number for number.
+                    double held = 0.0;
+                    if (HeldStepAt(cTime, dt, &held)) {
+                        prop.Hold(&held, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
+                                  m_FieldA, m_FieldB, &m_bNoRelaxation);
+                        fieldsUnchanged = 1;
+                    }
+                }
 
+                // The end of interval i, read again whenever i changes or a poll may have
+                // changed the document.
+                double e = IntervalEnd(i);
                 for (int k = cTime; k < m_nTimePoints; ++k) {
                     const double tk = k * dt + m_dStart;
                     // Cross the interval boundaries before t_k; the last interval lasts for
                     // ever, so crossing stops there whatever t_k is.
-                    double e = IntervalEnd(i);
                     int crossed = 0;
                     while (e < tk && i < m_nIntervals - 1) {
                         // Many intervals between two points: look at the events meanwhile.
@@ -146,8 +186,9 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                     }
                     const double step = tk - tCur;
                     if (step != 0.0) {
-                        prop.Step(&step, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
-                                  m_FieldA, m_FieldB, &m_bNoRelaxation, &fieldsUnchanged);
+                        if (!prop.StepHeld(step, fieldsUnchanged != 0))
+                            prop.Step(&step, m_LevelEnergies, m_UpTime, m_DownTime, m_CohTime,
+                                      m_FieldA, m_FieldB, &m_bNoRelaxation, &fieldsUnchanged);
                         fieldsUnchanged = 1;
                     }
                     tCur = tk;
@@ -167,22 +208,27 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         resume = false;
                         cTime = cS = cR = cAtom = 0;
                     } else {
-                        StoreOutputs(q, tCur, a + 1, sFrac, rFrac);
+                        StoreOutputs(q, k, tCur, a + 1, sFrac, rFrac);
                     }
                     ++p;
-                    frac = static_cast<double>(p) / static_cast<double>(nTotal);
                     if (m_nAtoms == 1) {
+                        frac = static_cast<double>(p) / totalPoints;
                         const int pos = static_cast<int>(frac * 1000.0);
                         if (pos % 20 == 0)
                             host.SetProgressPos(pos);
                     }
                     if (errorStop) {
+                        FlushOutputs();
                         // The point was finished with its real counters; now every loop ends.
                         stop = true;
                         break;
                     }
-                    if (frac > nextPoll || m_bStopPending) {
+                    // p >= pollAt: the done fraction p / nTotal is above nextPoll
+                    if (p >= pollAt || m_bStopPending) {
+                        frac = static_cast<double>(p) / totalPoints;
+                        FlushOutputs();
                         nextPoll = frac + 0.01;
+                        pollAt = FirstPointAbove(nextPoll, nTotal);
                         if (PumpMessages(k, s, r, a)) {
                             doc.m_dMaxError = worst;
                             m_pProp = nullptr;
@@ -190,13 +236,16 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
                         }
                         host.RestoreWaitCursor();
                         host.SetStatusText(CALC_CALCULATING);
+                        e = IntervalEnd(i);
                     }
                 }
+                FlushOutputs();
                 cTime = 0;
             }
             cS = 0;
         }
         cR = 0;
+        frac = static_cast<double>(p) / totalPoints;
         if (1.0 - frac > firstRefresh && host.Seconds() > nextRefresh) {
             if (firstRefresh < 0)
                 firstRefresh = frac;
@@ -215,6 +264,38 @@ void CCalcEngine::Run(int cTime, int cS, int cR, int cAtom, bool resume) {
     m_pProp = nullptr;
 }
 
+bool CCalcEngine::HeldStepAt(int cTime, double dt, double* held) const {
+    // The time loop of a row from its start to time point cTime, with the steps' lengths and
+    // the propagator's choice between a new exponential and the held one, and nothing else.
+    double tCur = 0.0;
+    int i = 0;
+    int unchanged = 0;
+    double cached = -1.0;
+    auto step = [&](double length) {
+        if (length == 0.0)
+            return false;
+        if (!(unchanged != 0 && std::fabs(cached - length) <= 1e-10 * length))
+            cached = length;
+        return true;
+    };
+    double e = IntervalEnd(i);
+    for (int k = 0; k <= cTime; ++k) {
+        const double tk = k * dt + m_dStart;
+        while (e < tk && i < m_nIntervals - 1) {
+            step(e - tCur);
+            tCur = e;
+            ++i;
+            unchanged = 0;
+            e = IntervalEnd(i);
+        }
+        if (step(tk - tCur))
+            unchanged = 1;
+        tCur = tk;
+    }
+    *held = cached;
+    return unchanged != 0;
+}
+
 void CCalcEngine::CollectTargets() {
     m_Targets.clear();
     CQRTDoc& doc = *m_pDoc;
@@ -223,7 +304,7 @@ void CCalcEngine::CollectTargets() {
             continue;
         const int number = fig->GetFigureNumber();
         if (number >= 0 && number <= 9) {
-            m_Targets.push_back({fig, number});
+            m_Targets.push_back({fig, number, fig->GetData(), number, false, nullptr});
             // A figure of one matrix element (from a file) needs that element read at every
             // point even when no output function uses it.
             m_dwUsedElements |= 1u << number;
@@ -234,38 +315,153 @@ void CCalcEngine::CollectTargets() {
     const std::vector<CFigure*>& figures = doc.GetFigureArray();
     for (int i = 0; i < m_nFunctions; ++i) {
         CFigure* fig = doc.GetOutputFunctionFigure(i);
-        if (fig != nullptr && std::find(figures.begin(), figures.end(), fig) != figures.end())
-            m_Targets.push_back({fig, 100 + i});
+        if (fig != nullptr && std::find(figures.begin(), figures.end(), fig) != figures.end()) {
+            const COutputFunction* function =
+                doc.m_OutputFunctions[static_cast<std::size_t>(i)].get();
+            bool conjugate = false;
+            const int element = function->SingleElement(&conjugate);
+            m_Targets.push_back({fig, 100 + i, fig->GetData(), element, conjugate, function});
+        }
     }
-}
-
-void CCalcEngine::StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac) {
-    ElementContext context{};
+    const std::size_t buffered = m_Targets.size() * static_cast<std::size_t>(m_nTimePoints);
+    if (m_BufferRe.size() < buffered) {
+        m_BufferRe.resize(buffered);
+        m_BufferIm.resize(buffered);
+    }
     const int nElements = m_nLevels * (m_nLevels + 1) / 2;
+    m_nUsedElements = 0;
     for (int e = 0; e < nElements; ++e)
         if (m_dwUsedElements & (1u << e))
-            m_pProp->GetElement(e, context[e], &t);
+            m_UsedElements[m_nUsedElements++] = e;
+}
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Per element id: the level of a population (0..3), or -1 for a coherence.
+constexpr int kPopulationLevel[10] = {0, 1, -1, 2, -1, -1, 3, -1, -1, -1};
+// Per element id: the transition of a coherence (0..5), or -1 for a population.
+constexpr int kCoherenceTransition[10] = {-1, -1, 0, -1, 1, 2, -1, 3, 4, 5};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+void CCalcEngine::PrepareRotations(std::int64_t perSweep) {
+    // Only a later ensemble atom meets a point again; the table is kept within bounds.
+    m_nRotationSlots = 0;
+    m_Rotations.clear();
+    m_RotationKnown.clear();
+    if (m_nAtoms < 2)
+        return;
+    int slots = 0;
+    for (int i = 0; i < m_nUsedElements; ++i) {
+        const int e = m_UsedElements[i];
+        if (kCoherenceTransition[e] >= 0)
+            m_RotationSlot[e] = slots++;
+    }
+    constexpr std::int64_t kMaxEntries = 1 << 20;
+    if (slots == 0 || perSweep * slots > kMaxEntries)
+        return;
+    m_nRotationSlots = slots;
+    m_Rotations.resize(static_cast<std::size_t>(perSweep * slots));
+    m_RotationKnown.assign(static_cast<std::size_t>(perSweep * slots), 0);
+}
+
+void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, double sFrac,
+                               double rFrac) {
+    ElementContext& context = m_Context;
+    const double* state = m_pProp->State();
+    for (int i = 0; i < m_nUsedElements; ++i) {
+        const int e = m_UsedElements[i];
+        const int level = kPopulationLevel[e];
+        if (level >= 0) {
+            context[static_cast<std::size_t>(e)] = CComplex(state[level * level], 0.0);
+            continue;
+        }
+        const int tr = kCoherenceTransition[e];
+        const double d = m_pProp->FrameRateDifference(tr);
+        double c, s;
+        if (m_nRotationSlots > 0) {
+            const std::size_t at = static_cast<std::size_t>(q * m_nRotationSlots + m_RotationSlot[e]);
+            Rotation& r = m_Rotations[at];
+            if (m_RotationKnown[at] && SameBits(r.t, t) && SameBits(r.d, d)) {
+                c = r.c;
+                s = r.s;
+            } else {
+                const double theta = -kTwoPi * t * d;
+                c = std::cos(theta);
+                s = std::sin(theta);
+                r = {t, d, c, s};
+                m_RotationKnown[at] = 1;
+            }
+        } else {
+            const double theta = -kTwoPi * t * d;
+            c = std::cos(theta);
+            s = std::sin(theta);
+        }
+        m_pProp->RotatedCoherence(tr, c, s, context[static_cast<std::size_t>(e)]);
+    }
     if ((m_dwUsedElements & (1u << 10)) && m_dEnd > 1e-50)
         context[10] = CComplex(t / m_dEnd, 0.0);
     if (m_dwUsedElements & (1u << 11))
         context[11] = CComplex(sFrac, 0.0);
     if (m_dwUsedElements & (1u << 12))
         context[12] = CComplex(rFrac, 0.0);
-    const int index = static_cast<int>(q);
-    for (const Target& target : m_Targets) {
-        const CComplex value = target.source < 100
-                                   ? context[static_cast<std::size_t>(target.source)]
-                                   : m_pDoc->m_OutputFunctions[static_cast<std::size_t>(
-                                                                   target.source - 100)]
-                                         ->Evaluate(context);
-        const double v[2] = {value.m_Re, value.m_Im};
-        target.figure->AccumulateMean(index, v, &count);
+    if (m_nBuffered == 0) {
+        m_nBufferFirstQ = q;
+        m_nBufferFirstK = k;
+        m_nBufferCount = count;
     }
+    const std::size_t nT = static_cast<std::size_t>(m_nTimePoints);
+    double* re = m_BufferRe.data() + k;
+    double* im = m_BufferIm.data() + k;
+    const Target* targets = m_Targets.data();
+    const std::size_t nTargets = m_Targets.size();
+    for (std::size_t ti = 0; ti < nTargets; ++ti) {
+        const Target& target = targets[ti];
+        CComplex value;
+        if (target.element >= 0) {
+            value = context[static_cast<std::size_t>(target.element)];
+            if (target.conjugate)
+                value = value.Conj();
+        } else {
+            value = target.function->Evaluate(context);
+        }
+        re[ti * nT] = value.m_Re;
+        im[ti * nT] = value.m_Im;
+    }
+    ++m_nBuffered;
+}
+
+void CCalcEngine::FlushOutputs() {
+    if (m_nBuffered == 0)
+        return;
+    const std::size_t nT = static_cast<std::size_t>(m_nTimePoints);
+    for (std::size_t ti = 0; ti < m_Targets.size(); ++ti) {
+        CFigureData* data = m_Targets[ti].data;
+        if (data == nullptr)
+            continue;
+        // Points beyond the figure's own are not kept.
+        const std::int64_t points =
+            static_cast<std::int64_t>(std::min(data->m_Re.size(), data->m_Im.size()));
+        const std::int64_t n = std::min<std::int64_t>(m_nBuffered, points - m_nBufferFirstQ);
+        if (n <= 0)
+            continue;
+        const std::size_t from = ti * nT + static_cast<std::size_t>(m_nBufferFirstK);
+        data->AddRangeToMean(static_cast<std::size_t>(m_nBufferFirstQ), &m_BufferRe[from],
+                             &m_BufferIm[from], static_cast<std::size_t>(n),
+                             static_cast<double>(data->m_nAverages + m_nBufferCount));
+    }
+    m_nBuffered = 0;
 }
 
 bool CCalcEngine::PollWhileCrossing(int k, int s, int r, int a) {
     if (m_bStopPending)
         return false;
+    // The figures may be looked at, or the run end, during the poll.
+    FlushOutputs();
     switch (m_pDoc->GetHost().PumpEvents()) {
     case ICalcHost::PumpResult::idle:
         CollectTargets();

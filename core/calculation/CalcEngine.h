@@ -1,6 +1,7 @@
 #pragma once
 #include "core/numbers/BitFields.h"
 #include "core/physics/CouplingField.h"
+#include "core/expr/ExprNode.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,8 @@
 class CQRTDoc;
 class CPropagator;
 class CFigure;
+class CFigureData;
+class COutputFunction;
 
 // Error tolerance of the state check for the preference field value `index` (0..5: 0.1, 0.01,
 // 0.001, 1e-6, 1e-9, 1e-12); any other index gives 1e-6.
@@ -91,9 +94,25 @@ private:
     struct Target {
         CFigure* figure;
         int source; // element id 0..9, or 100 + output function index
+        CFigureData* data;
+        int element;    // the context element the value is, or -1: the function is run
+        bool conjugate; // ... conjugated
+        const COutputFunction* function;
+    };
+    // The output-frame rotation of one coherence at one point of the sweep, kept for the
+    // next ensemble atom: the same time and frame rates give the same cosine and sine.
+    struct Rotation {
+        double t, d, c, s;
     };
 
-    void StoreOutputs(std::int64_t q, double t, int count, double sFrac, double rFrac);
+    // The values of point q (time point k) of the current atom into the row's buffer; from
+    // there FlushOutputs takes them into the running means (before anything can look at the
+    // figures: a poll, the end of the row, an error stop).
+    void StoreOutputs(std::int64_t q, int k, double t, int count, double sFrac, double rFrac);
+    void FlushOutputs();
+    // At time point cTime of a row, as an uninterrupted run reaches it: true when the next
+    // step may take the held exponential, whose step length *held then is.
+    bool HeldStepAt(int cTime, double dt, double* held) const;
     // Takes the waiting events; true when the run must end now (ESC, close or quit).
     bool PumpMessages(int k, int s, int r, int a);
     // The same between two points k - 1 and k, while intervals are crossed: a stop ends the
@@ -104,6 +123,8 @@ private:
     void SetState(int state);
     void CollectTargets();
 
+    void PrepareRotations(std::int64_t perSweep);
+
     CPropagator* m_pProp = nullptr; // of the current run
     std::vector<Target> m_Targets;  // figures filled at every point
     int m_nFunctions = 0;
@@ -111,4 +132,18 @@ private:
     static constexpr int kCrossingsPerPoll = 256;
     std::vector<double> m_PointState, m_PointFrame; // the state at the last point, while crossing
     bool m_bStopPending = false; // a stop seen before the sweep's first point was done
+    ElementContext m_Context{};       // unused elements stay 0 through the run
+    int m_UsedElements[10] = {};      // the element ids read at every point
+    int m_nUsedElements = 0;
+    int m_RotationSlot[10] = {};      // per coherence id its slot in a point's rotations
+    int m_nRotationSlots = 0;         // 0: no rotations are kept
+    std::vector<Rotation> m_Rotations; // per sweep point and slot
+    std::vector<unsigned char> m_RotationKnown;
+    // The values of the current row's points not yet in the running means, per target and
+    // time point.
+    std::vector<double> m_BufferRe, m_BufferIm;
+    int m_nBuffered = 0;
+    std::int64_t m_nBufferFirstQ = 0;
+    int m_nBufferFirstK = 0;
+    int m_nBufferCount = 0; // the running mean's count of the buffered atom
 };

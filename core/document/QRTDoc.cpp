@@ -879,6 +879,9 @@ void CQRTDoc::NormaliseLoaded() {
     Resize(m_InitVarTypes, 2);
     Resize(m_InitialState, 40);
     Resize(m_AxisPoints, 4);
+    // A file can claim any count; one beyond what the dialog takes would run for hours before
+    // the first chance to stop it.
+    m_AxisPoints[3] = ClampEnsembleAtoms(m_AxisPoints[3]);
     Resize(m_TimeWindow, 3);
     Resize(m_AxisLabels, 2);
     Resize(m_AxisLimits, 4);
@@ -938,7 +941,7 @@ void CQRTDoc::ImportAtoms(CArchive& ar) {
     m_Atom = atom;
     m_bNoDecay = noDecay;
     if (haveAtoms && m_AxisPoints.size() >= 4)
-        m_AxisPoints[3] = atoms;
+        m_AxisPoints[3] = ClampEnsembleAtoms(atoms);
 }
 
 void CQRTDoc::ImportFields(CArchive& ar) {

@@ -62,6 +62,14 @@ public:
     static const char* const kSaveFailedMessage;
     static const char* const kDefaultProgramText;
     static constexpr std::uint32_t kFileVersion = 2200;
+    // Ensemble atoms a document may hold: the range of the Edit Transition dialog.
+    static constexpr int kMinEnsembleAtoms = 1;
+    static constexpr int kMaxEnsembleAtoms = 1000000;
+    static int ClampEnsembleAtoms(std::int64_t atoms) {
+        return static_cast<int>(atoms < kMinEnsembleAtoms   ? kMinEnsembleAtoms
+                                : atoms > kMaxEnsembleAtoms ? kMaxEnsembleAtoms
+                                                            : atoms);
+    }
 
     explicit CQRTDoc(ICalcHost* host = nullptr);
     CQRTDoc(const CQRTDoc&) = delete;

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Text sizes and rectangles can come from files: sums and products of them are formed in 64
+// bits and saturate in the int range.
+int Saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 int RoundToInt(double v) {
     if (!(v == v))
         return 0;
@@ -444,8 +448,8 @@ int CDC::DrawText(const std::string& input, CRect& rect, unsigned format) {
     const int xs = Sign(s.viewportExt.cx, s.windowExt.cx);
     const int ys = Sign(s.viewportExt.cy, s.windowExt.cy);
     const TEXTMETRIC tm = DoTextMetrics();
-    const int lineHeight = std::max(1, tm.tmHeight + tm.tmExternalLeading);
-    const int width = std::abs(rect.right - rect.left);
+    const int lineHeight = Saturated(std::max(1LL, 0LL + tm.tmHeight + tm.tmExternalLeading));
+    const long long width = std::llabs(0LL + rect.right - rect.left);
 
     // Lines: paragraphs at line feeds, each wrapped at blanks to the rectangle's width.
     std::vector<std::string> lines;
@@ -493,13 +497,13 @@ int CDC::DrawText(const std::string& input, CRect& rect, unsigned format) {
         }
     }
 
-    const int total = lineHeight * static_cast<int>(lines.size());
+    const int total = Saturated(static_cast<long long>(lineHeight) * static_cast<long long>(lines.size()));
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, l.empty() ? 0 : DoTextExtent(l).cx);
-        rect.right = rect.left + xs * widest;
-        rect.bottom = rect.top + ys * total;
+        rect.right = Saturated(0LL + rect.left + xs * widest);
+        rect.bottom = Saturated(0LL + rect.top + ys * total);
         return total;
     }
     DrawTextLines(lines, rect, format, lineHeight);
@@ -511,9 +515,9 @@ bool CDC::DrawTextLines(const std::vector<std::string>& lines, const CRect& rect
     const State& s = m_state;
     const int xs = Sign(s.viewportExt.cx, s.windowExt.cx);
     const int ys = Sign(s.viewportExt.cy, s.windowExt.cy);
-    const int width = std::abs(rect.right - rect.left);
-    const int height = std::abs(rect.bottom - rect.top);
-    int offset = 0;
+    const long long width = std::llabs(0LL + rect.right - rect.left);
+    const long long height = std::llabs(0LL + rect.bottom - rect.top);
+    long long offset = 0;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
             offset = (height - lineHeight) / 2;
@@ -526,14 +530,14 @@ bool CDC::DrawTextLines(const std::vector<std::string>& lines, const CRect& rect
         const std::string& line = lines[i];
         if (line.empty())
             continue;
-        const int w = DoTextExtent(line).cx;
-        int dx = 0;
+        const long long w = DoTextExtent(line).cx;
+        long long dx = 0;
         if (format & DT_CENTER)
             dx = (width - w) / 2;
         else if (format & DT_RIGHT)
             dx = width - w;
-        const int x = rect.left + xs * dx;
-        const int y = rect.top + ys * (offset + static_cast<int>(i) * lineHeight);
+        const int x = Saturated(rect.left + xs * dx);
+        const int y = Saturated(rect.top + ys * (offset + static_cast<long long>(i) * lineHeight));
         ExtTextOut(x, y, options, &rect, line);
     }
     SetTextAlign(oldAlign);

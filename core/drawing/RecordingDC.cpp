@@ -1,6 +1,7 @@
 #include "core/drawing/RecordingDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 CRecordingDC::CRecordingDC(int width, int height, int dpi) : m_sink(&m_own) {
@@ -129,13 +130,14 @@ void CRecordingDC::DoText(const CTextRun& run) {
 }
 
 int CRecordingDC::FontHeight() const {
-    const int h = std::abs(GetState().font.logFont.lfHeight);
-    return h == 0 ? 20 : h;
+    const long long h = std::llabs(GetState().font.logFont.lfHeight);
+    return h == 0 ? 20 : static_cast<int>(std::min<long long>(h, INT_MAX));
 }
 
 CSize CRecordingDC::DoTextExtent(const std::string& text) const {
     const int h = FontHeight();
-    return {static_cast<int>(text.size()) * std::max(1, h / 2), h};
+    const long long w = static_cast<long long>(text.size()) * std::max(1, h / 2);
+    return {static_cast<int>(std::min<long long>(w, INT_MAX)), h};
 }
 
 TEXTMETRIC CRecordingDC::DoTextMetrics() const {

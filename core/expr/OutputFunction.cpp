@@ -145,6 +145,14 @@ bool COutputFunction::Emit(const CExprNode* node, int depth, int& maxDepth) {
     return true;
 }
 
+int COutputFunction::SingleElement(bool* conjugate) const {
+    if (!m_pRoot || m_Code.size() != 1 ||
+        (m_Code[0].op != OP_ELEMENT && m_Code[0].op != OP_CONJUGATE))
+        return -1;
+    *conjugate = m_Code[0].op == OP_CONJUGATE;
+    return m_Code[0].arg;
+}
+
 CComplex COutputFunction::Evaluate(const ElementContext& context) const {
     if (!m_pRoot)
         return {};

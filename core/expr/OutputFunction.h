@@ -36,6 +36,9 @@ public:
         return v;
     }
     CComplex Evaluate(const ElementContext& context) const;
+    // The context element whose value (conjugated when *conjugate) the whole function is, or -1
+    // when it is anything else; Evaluate then gives exactly that element.
+    int SingleElement(bool* conjugate) const;
 
     // Frees the tree and empties the label.
     void Clear();

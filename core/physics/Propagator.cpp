@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -43,52 +44,61 @@ std::unique_ptr<CSquareMatrix> MakeMatrix(int n) {
     }
 }
 
+// ElementIndex, inline for the generator's inner loops.
+[[gnu::always_inline]] inline int PairIndex(int i, int j) {
+    if (i == j)
+        return i * i;
+    const int m = i * i + j * j;
+    return (m == 5 || m == 10) ? m + 2 : m + 1;
+}
+
 // Matrix entry K(u, v) of the Hermitian matrix stored in the state layout.
-Complex EntryOf(const double* h, int u, int v) {
+[[gnu::always_inline]] inline Complex EntryOf(const double* h, int u, int v) {
     if (u == v)
         return {h[u * u], 0.0};
     if (u < v) {
-        const int p = ElementIndex(u, v);
+        const int p = PairIndex(u, v);
         return {h[p], h[p + 1]};
     }
-    const int p = ElementIndex(v, u);
+    const int p = PairIndex(v, u);
     return {h[p], -h[p + 1]};
 }
 
 // Adds coef·R(u, v) to the derivative of the stored element (m, n), m <= n: of the
 // population when m == n (the real part only), else of both numbers of the coherence.
-void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
+[[gnu::always_inline]] inline void AddTerm(double* l, int K, int m, int n, Complex coef, int u,
+                                         int v) {
     const double a = coef.real();
     const double b = coef.imag();
     if (m == n) {
-        double* row = l.Row(m * m);
+        double* row = l + m * m * K;
         if (u == v) {
             row[u * u] += a;
         } else if (u < v) { // Re(coef·(x + iy)) = a·x − b·y
-            const int q = ElementIndex(u, v);
+            const int q = PairIndex(u, v);
             row[q] += a;
             row[q + 1] -= b;
         } else { // Re(coef·(x − iy)) = a·x + b·y
-            const int q = ElementIndex(v, u);
+            const int q = PairIndex(v, u);
             row[q] += a;
             row[q + 1] += b;
         }
         return;
     }
-    const int p = ElementIndex(m, n);
-    double* re = l.Row(p);
-    double* im = l.Row(p + 1);
+    const int p = PairIndex(m, n);
+    double* re = l + p * K;
+    double* im = l + (p + 1) * K;
     if (u == v) {
         re[u * u] += a;
         im[u * u] += b;
     } else if (u < v) { // coef·(x + iy) = (a·x − b·y) + i(b·x + a·y)
-        const int q = ElementIndex(u, v);
+        const int q = PairIndex(u, v);
         re[q] += a;
         re[q + 1] -= b;
         im[q] += b;
         im[q + 1] += a;
     } else { // coef·(x − iy) = (a·x + b·y) + i(b·x − a·y)
-        const int q = ElementIndex(v, u);
+        const int q = PairIndex(v, u);
         re[q] += a;
         re[q + 1] += b;
         im[q] += b;
@@ -96,32 +106,27 @@ void AddTerm(CSquareMatrix& l, int m, int n, Complex coef, int u, int v) {
     }
 }
 
-// Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
-// columns are whole vector widths (the padding rows hold zeros).
-constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
-
-// state := M·state for the K×K step operator held transposed with a padded column stride; per
-// row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and
-// the row pairs are unrolled (V...), so the accumulators stay in registers through the product.
-template <int K, int... V>
-inline void ApplyStepUnrolled(const double* __restrict mt, double* __restrict state,
-                              std::integer_sequence<int, V...>) {
-    constexpr int P = PaddedStride(K);
-    Double2 acc[sizeof...(V)] = {};
-    for (int j = 0; j < K; ++j) {
-        const Double2 sj = {state[j], state[j]};
-        const double* col = mt + j * P;
-        ((acc[V] += Load2(col + 2 * V) * sj), ...);
+// The generator into the K×K row-major block l (K >= n²); n fixed at compile time where
+// it can be, so that the loops unroll.
+template <int N>
+void BuildCoherentGeneratorOf(int n, const double h[16], double* l, int K) {
+    if constexpr (N > 0)
+        n = N;
+    std::fill(l, l + K * K, 0.0);
+    // dR(m, k)/dt = i·Σ_u (K(m, u)·R(u, k) − R(m, u)·K(u, k)) for every stored (m, k), m <= k.
+    const Complex i1(0.0, 1.0);
+    for (int k = 0; k < n; ++k) {
+        for (int m = 0; m <= k; ++m) {
+            for (int u = 0; u < n; ++u) {
+                const Complex kmu = EntryOf(h, m, u);
+                if (kmu != 0.0)
+                    AddTerm(l, K, m, k, i1 * kmu, u, k);
+                const Complex kuk = EntryOf(h, u, k);
+                if (kuk != 0.0)
+                    AddTerm(l, K, m, k, -i1 * kuk, m, u);
+            }
+        }
     }
-    double out[P];
-    __builtin_memcpy(out, acc, sizeof out);
-    for (int i = 0; i < K; ++i)
-        state[i] = out[i];
-}
-
-template <int K>
-void ApplyStep(const double* __restrict mt, double* __restrict state) {
-    ApplyStepUnrolled<K>(mt, state, std::make_integer_sequence<int, PaddedStride(K) / 2>());
 }
 
 } // namespace
@@ -194,21 +199,16 @@ void DescribeFrame(int mode, std::string& out) {
 }
 
 void BuildCoherentGenerator(int n, const double h[16], CSquareMatrix& l) {
-    l.SetDiagonal(0.0);
-    // dR(m, k)/dt = i·Σ_u (K(m, u)·R(u, k) − R(m, u)·K(u, k)) for every stored (m, k), m <= k.
-    const Complex i1(0.0, 1.0);
-    for (int k = 0; k < n; ++k) {
-        for (int m = 0; m <= k; ++m) {
-            for (int u = 0; u < n; ++u) {
-                const Complex kmu = EntryOf(h, m, u);
-                if (kmu != 0.0)
-                    AddTerm(l, m, k, i1 * kmu, u, k);
-                const Complex kuk = EntryOf(h, u, k);
-                if (kuk != 0.0)
-                    AddTerm(l, m, k, -i1 * kuk, m, u);
-            }
-        }
-    }
+    // Rows are contiguous in every order, so the matrix is one block of numbers.
+    const int order = l.GetOrder();
+    if (n == 2 && order == 4)
+        BuildCoherentGeneratorOf<2>(n, h, l.Row(0), order);
+    else if (n == 3 && order == 9)
+        BuildCoherentGeneratorOf<3>(n, h, l.Row(0), order);
+    else if (n == 4 && order == 16)
+        BuildCoherentGeneratorOf<4>(n, h, l.Row(0), order);
+    else
+        BuildCoherentGeneratorOf<0>(n, h, l.Row(0), order);
 }
 
 CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
@@ -219,6 +219,11 @@ CPropagator::CPropagator(int n, unsigned ampKinds, unsigned phaseKinds,
             m_InitTable[id][c] = table[id][c];
     m_pMatrix = MakeMatrix(m_nLevels);
     m_pMatrix->SetDiagonal(0.0);
+    m_nExpStride = m_nLevels * m_nLevels * PaddedStride(m_nLevels * m_nLevels);
+    m_pExpKeys = std::make_unique<ExpKey[]>(kExpSlots);
+    m_pExpHash = std::make_unique<std::uint64_t[]>(kExpSlots);
+    m_pExpUsed = std::make_unique<unsigned char[]>(kExpSlots);
+    m_pExpCache = std::make_unique<double[]>(static_cast<std::size_t>(kExpSlots) * m_nExpStride);
 }
 
 CPropagator::~CPropagator() = default;
@@ -355,6 +360,10 @@ void CPropagator::AddRelaxation(const double timesA[6], const double timesB[6],
     }
 }
 
+bool CPropagator::ExpKey::operator==(const ExpKey& o) const {
+    return relax == o.relax && std::memcmp(values, o.values, sizeof values) == 0;
+}
+
 void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
                           const double timesA[6], const double timesB[6], const double timesC[6],
                           const CCouplingField& a, const CCouplingField& b, bool relax) {
@@ -363,20 +372,75 @@ void CPropagator::Rebuild(double dt, const std::vector<double>& levelEnergies,
     BuildHamiltonian(levelEnergies, a, b, h);
     for (int i = 0; i < k; ++i)
         h[i] *= kTwoPi;
+    m_dCachedStep = dt;
+    ++m_nRebuilds;
+
+    // Everything the generator is made of; the decay times count only when they are used.
+    ExpKey key;
+    std::memset(&key, 0, sizeof key);
+    key.values[0] = dt;
+    std::copy(h, h + k, key.values + 1);
+    key.relax = relax ? 1 : 0;
+    if (relax) {
+        const int nt = Transitions(m_nLevels);
+        std::copy(timesA, timesA + nt, key.values + 17);
+        std::copy(timesB, timesB + nt, key.values + 23);
+        std::copy(timesC, timesC + nt, key.values + 29);
+    }
+    const int stride = PaddedStride(k);
+    const int used = k * stride;
+    // The hash reads the entries in use only (the others are 0 in every key of this order).
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(key.relax);
+    auto mix = [&hash](const double* v, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t bits;
+            std::memcpy(&bits, v + i, sizeof bits);
+            hash = (hash ^ bits) * 0xff51afd7ed558ccdull;
+            hash ^= hash >> 29;
+        }
+    };
+    mix(key.values, 1 + k);
+    if (relax) {
+        const int nt = Transitions(m_nLevels);
+        mix(key.values + 17, nt);
+        mix(key.values + 23, nt);
+        mix(key.values + 29, nt);
+    }
+    const unsigned home = static_cast<unsigned>(hash) & (kExpSlots - 1);
+    int freeSlot = -1;
+    for (int probe = 0; probe < kExpProbes; ++probe) {
+        const unsigned e = (home + probe) & (kExpSlots - 1);
+        if (!m_pExpUsed[e]) {
+            if (freeSlot < 0)
+                freeSlot = static_cast<int>(e);
+            continue;
+        }
+        if (m_pExpHash[e] == hash && m_pExpKeys[e] == key) {
+            const double* held = m_pExpCache.get() + static_cast<std::size_t>(e) * m_nExpStride;
+            std::copy(held, held + used, m_StepT);
+            ++m_nReusedExps;
+            return;
+        }
+    }
+
     BuildCoherentGenerator(m_nLevels, h, *m_pMatrix);
     if (relax)
         AddRelaxation(timesA, timesB, timesC);
     m_pMatrix->Scale(dt);
     m_pMatrix->Exp();
-    m_dCachedStep = dt;
-    ++m_nRebuilds;
-    const int stride = PaddedStride(k);
-    std::fill(m_StepT, m_StepT + 256, 0.0);
+    // Every entry the product reads is written; the padding rows stay 0 from construction.
     for (int i = 0; i < k; ++i) {
         const double* row = m_pMatrix->Row(i);
         for (int j = 0; j < k; ++j)
             m_StepT[j * stride + i] = row[j];
     }
+
+    const unsigned slot = freeSlot >= 0 ? static_cast<unsigned>(freeSlot)
+                                        : (home + m_nExpEvict++ % kExpProbes) & (kExpSlots - 1);
+    m_pExpUsed[slot] = 1;
+    m_pExpHash[slot] = hash;
+    m_pExpKeys[slot] = key;
+    std::copy(m_StepT, m_StepT + used, m_pExpCache.get() + static_cast<std::size_t>(slot) * m_nExpStride);
 }
 
 void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergies,
@@ -388,13 +452,13 @@ void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergie
         Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
     switch (m_nLevels) {
     case 2:
-        ApplyStep<4>(m_StepT, m_State);
+        ApplyHeldStep<4>(m_StepT, m_State);
         break;
     case 3:
-        ApplyStep<9>(m_StepT, m_State);
+        ApplyHeldStep<9>(m_StepT, m_State);
         break;
     default:
-        ApplyStep<16>(m_StepT, m_State);
+        ApplyHeldStep<16>(m_StepT, m_State);
         break;
     }
 }
@@ -440,30 +504,3 @@ void CPropagator::GetElement(int id, CComplex& out, const double* t) const {
     out = CComplex(z.real(), z.imag());
 }
 
-void CPropagator::StateViolation(double& worst) const {
-    const int n = m_nLevels;
-    for (int i = 0; i < n * n; ++i) {
-        if (!std::isfinite(m_State[i])) {
-            worst = HUGE_VAL;
-            return;
-        }
-    }
-    double trace = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double p = m_State[i * i];
-        trace += p;
-        if (p < 0.0)
-            worst = std::max(worst, -p);
-    }
-    for (int j = 1; j < n; ++j) {
-        for (int i = 0; i < j; ++i) {
-            const int p = ElementIndex(i, j);
-            const double x = m_State[p];
-            const double y = m_State[p + 1];
-            const double minor = m_State[i * i] * m_State[j * j] - x * x - y * y;
-            if (minor < 0.0)
-                worst = std::max(worst, -minor);
-        }
-    }
-    worst = std::max(worst, std::fabs(trace - 1.0));
-}

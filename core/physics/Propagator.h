@@ -1,12 +1,16 @@
 #pragma once
 #include "core/expr/Complex.h"
 #include "core/physics/CouplingField.h"
+#include "core/physics/Double2.h"
 #include "core/physics/SquareMatrix.h"
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // State layout of the density matrix of an N-level atom (N = 2..4): 16 real numbers, nested so
@@ -42,6 +46,71 @@ void DescribeFrame(int mode, std::string& out);
 // overwritten.
 void BuildCoherentGenerator(int n, const double h[16], CSquareMatrix& l);
 
+// Column stride of the transposed step operator: K rounded up to a multiple of 4, so that the
+// columns are whole vector widths (the padding rows hold zeros).
+constexpr int PaddedStride(int k) { return (k + 3) & ~3; }
+
+// state := M·state for the K×K step operator held transposed with a padded column stride; per
+// row the sum starts at 0.0 and runs in increasing column order. Two rows share one register and
+// the row pairs are unrolled (V...), so the accumulators stay in registers through the product.
+template <int K, int... V>
+inline void ApplyHeldStepUnrolled(const double* __restrict mt, double* __restrict state,
+                                  std::integer_sequence<int, V...>) {
+    constexpr int P = PaddedStride(K);
+    Double2 acc[sizeof...(V)] = {};
+    for (int j = 0; j < K; ++j) {
+        const Double2 sj = {state[j], state[j]};
+        const double* col = mt + j * P;
+        ((acc[V] += Load2(col + 2 * V) * sj), ...);
+    }
+    double out[P];
+    __builtin_memcpy(out, acc, sizeof out);
+    for (int i = 0; i < K; ++i)
+        state[i] = out[i];
+}
+
+template <int K>
+inline void ApplyHeldStep(const double* __restrict mt, double* __restrict state) {
+    ApplyHeldStepUnrolled<K>(mt, state, std::make_integer_sequence<int, PaddedStride(K) / 2>());
+}
+
+// The largest violation of density-matrix validity of an n-level state, raised into worst (see
+// CPropagator::StateViolation).
+template <int n>
+inline void StateViolationOf(const double* state, double& worst) {
+    // The loops are unrolled (pragmas), so that every index is a constant.
+    double zero = 0.0;
+#pragma GCC unroll 16
+    for (int i = 0; i < n * n; ++i)
+        zero += state[i] * 0.0;
+    if (!(zero == 0.0)) {
+        worst = HUGE_VAL;
+        return;
+    }
+    double trace = 0.0;
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) {
+        const double p = state[i * i];
+        trace += p;
+        if (p < 0.0)
+            worst = std::max(worst, -p);
+    }
+#pragma GCC unroll 4
+    for (int j = 1; j < n; ++j) {
+#pragma GCC unroll 4
+        for (int i = 0; i < j; ++i) {
+            const int m = i * i + j * j;
+            const int p = (m == 5 || m == 10) ? m + 2 : m + 1; // ElementIndex(i, j)
+            const double x = state[p];
+            const double y = state[p + 1];
+            const double minor = state[i * i] * state[j * j] - x * x - y * y;
+            if (minor < 0.0)
+                worst = std::max(worst, -minor);
+        }
+    }
+    worst = std::max(worst, std::fabs(trace - 1.0));
+}
+
 // Carries the density matrix of one atom through time: one step multiplies the state by
 // exp(L·dt), L the real generator of the Hamiltonian and the relaxation in a rotating frame
 // chosen from the fields (the calculation frame). exp(L·dt) is kept and reused while the caller
@@ -74,19 +143,75 @@ public:
     void Step(const double* dt, const std::vector<double>& levelEnergies, const double timesA[6],
               const double timesB[6], const double timesC[6], const CCouplingField& a,
               const CCouplingField& b, const int* noRelaxation, const int* fieldsUnchanged);
+    // Makes and holds exp(L·dt) for the fields given, as Step would, without stepping.
+    void Hold(const double* dt, const std::vector<double>& levelEnergies, const double timesA[6],
+              const double timesB[6], const double timesC[6], const CCouplingField& a,
+              const CCouplingField& b, const int* noRelaxation) {
+        Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
+    }
+    // Step with the held exponential when Step would take it (fields unchanged, the same dt
+    // within 1e-10 of it); false, with nothing done, when Step must build a new one.
+    bool StepHeld(double dt, bool fieldsUnchanged) {
+        if (!fieldsUnchanged || !(std::fabs(m_dCachedStep - dt) <= 1e-10 * dt))
+            return false;
+        switch (m_nLevels) {
+        case 2:
+            ApplyHeldStep<4>(m_StepT, m_State);
+            break;
+        case 3:
+            ApplyHeldStep<9>(m_StepT, m_State);
+            break;
+        default:
+            ApplyHeldStep<16>(m_StepT, m_State);
+            break;
+        }
+        return true;
+    }
     // Element id at time *t in the output frame.
     void GetElement(int id, std::complex<double>& out, const double* t) const;
     void GetElement(int id, CComplex& out, const double* t) const;
     // Raises worst to the largest violation of density-matrix validity in the current state
     // (negative population, negative 2×2 minor, trace off 1); a NaN or infinite state number
     // makes it infinite.
-    void StateViolation(double& worst) const;
+    void StateViolation(double& worst) const {
+        switch (m_nLevels) {
+        case 2:
+            StateViolationOf<2>(m_State, worst);
+            return;
+        case 3:
+            StateViolationOf<3>(m_State, worst);
+            return;
+        default:
+            StateViolationOf<4>(m_State, worst);
+            return;
+        }
+    }
 
     int Levels() const { return m_nLevels; }
     const double* State() const { return m_State; }
     const double* CalcFrame() const { return m_CalcFrame; }
     // How often Step built a new exponential (the expensive part).
     std::int64_t RebuildCount() const { return m_nRebuilds; }
+    // How many of those took an exponential of bit-identical inputs from the recent ones.
+    std::int64_t ReusedExpCount() const { return m_nReusedExps; }
+
+    // Of coherence tr (0..5, transition order): the difference of its output-frame and
+    // calculation-frame rates, d, and the element from the rotation c = cos θ, s = sin θ with
+    // θ = -2π·t·d (as GetElement takes it).
+    double FrameRateDifference(int tr) const {
+        static constexpr int kLower[6] = {0, 0, 1, 0, 1, 2};
+        static constexpr int kUpper[6] = {1, 2, 2, 3, 3, 3};
+        const int l = kLower[tr];
+        const int h = kUpper[tr];
+        const double* g = m_OutputFrame;
+        const double* f = m_CalcFrame;
+        return (g[h] - g[l]) - (f[h] - f[l]);
+    }
+    void RotatedCoherence(int tr, double c, double s, CComplex& out) const {
+        const double x = m_State[m_CoherencePos[tr]];
+        const double y = m_State[m_CoherencePos[tr] + 1];
+        out = CComplex(x * c - y * s, y * c + x * s);
+    }
 
 private:
     void RotateCoherences(const double* oldFrame, const double* newFrame, double t);
@@ -107,6 +232,25 @@ private:
     double m_State[16] = {};
     double m_dCachedStep = -1.0; // the dt of the held exponential; -1 when none
     std::int64_t m_nRebuilds = 0;
+    std::int64_t m_nReusedExps = 0;
+
+    // Exponentials already made, by their exact inputs (dt, the scaled Hamiltonian, the decay
+    // rates and the relaxation switch): a generator that repeats bit for bit (a later interval,
+    // a later ensemble atom without spread) takes the exponential already made, which is the
+    // same number for number. A hash table of kExpSlots entries; a full probe run evicts.
+    struct ExpKey {
+        double values[1 + 16 + 18];
+        int relax;
+        bool operator==(const ExpKey& o) const;
+    };
+    static constexpr int kExpSlots = 1024;
+    static constexpr int kExpProbes = 4;
+    std::unique_ptr<ExpKey[]> m_pExpKeys;
+    std::unique_ptr<std::uint64_t[]> m_pExpHash;
+    std::unique_ptr<unsigned char[]> m_pExpUsed;
+    std::unique_ptr<double[]> m_pExpCache; // kExpSlots transposed step operators
+    int m_nExpStride = 0;                  // doubles per held operator
+    unsigned m_nExpEvict = 0;
     // exp(L·dt) transposed (column j contiguous), so that the per-step product runs over
     // contiguous memory with the sums still taken in increasing j.
     alignas(64) double m_StepT[256] = {};

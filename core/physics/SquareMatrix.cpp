@@ -29,6 +29,40 @@ inline void RowTimesMatrix(const double* r, const double* b, double* out,
         out[Order - 1] = tail;
 }
 
+// RowTimesMatrix four columns at a time (the last Order % 4 alone), for AVX2: every element
+// sees the same operations in the same order.
+template <int Order, int... V>
+ZELKON_AVX2 inline void RowTimesMatrix4(const double* r, const double* b, double* out,
+                                        std::integer_sequence<int, V...>) {
+    constexpr int G = static_cast<int>(sizeof...(V));
+    constexpr int T = Order - 4 * G;
+    __m256d acc[G > 0 ? G : 1];
+    ((acc[V] = _mm256_setzero_pd()), ...);
+    double tail[T > 0 ? T : 1] = {};
+    for (int k = 0; k < Order; ++k) {
+        const double rk = r[k];
+        const __m256d rk4 = _mm256_set1_pd(rk);
+        const double* bk = b + k * Order;
+        ((acc[V] = _mm256_add_pd(acc[V], _mm256_mul_pd(_mm256_loadu_pd(bk + 4 * V), rk4))), ...);
+        for (int t = 0; t < T; ++t)
+            tail[t] += rk * bk[4 * G + t];
+    }
+    (_mm256_storeu_pd(out + 4 * V, acc[V]), ...);
+    for (int t = 0; t < T; ++t)
+        out[4 * G + t] = tail[t];
+}
+
+template <int Order>
+ZELKON_AVX2 void MultiplyRowsAvx2(double* a, const double* b) {
+    double r[Order];
+    for (int i = 0; i < Order; ++i) {
+        double* row = a + i * Order;
+        for (int k = 0; k < Order; ++k)
+            r[k] = row[k];
+        RowTimesMatrix4<Order>(r, b, row, std::make_integer_sequence<int, Order / 4>());
+    }
+}
+
 template <int Order, int... V>
 inline void AddScaledRowUnrolled(double* __restrict y, const double* __restrict x, double a,
                                  std::integer_sequence<int, V...>) {
@@ -77,6 +111,10 @@ void CMatrixN<Order>::MultiplyBy(const CMatrixN& b) {
     if (&b == this) {
         const CMatrixN copy(*this);
         MultiplyBy(copy);
+        return;
+    }
+    if (Order >= 8 && HasAvx2()) {
+        MultiplyRowsAvx2<Order>(m_Data, b.m_Data);
         return;
     }
     double r[Order];
@@ -168,7 +206,9 @@ void CMatrixN<Order>::Exp() {
             norm = sum;
     }
     const int s = PadeScalingExponent(norm);
-    Scale(std::pow(2.0, -s));
+    // 2^-s exactly (as pow gives it, without its cost): s is at most 1100, and beyond the
+    // smallest subnormal both give 0.
+    Scale(std::ldexp(1.0, -s));
 
     // Nm = Σ c_k A^k, Dn = Σ (-1)^k c_k A^k, k = 0..q, with c_0 = 1, c_1 = 1/2.
     CMatrixN x(*this);

@@ -20,6 +20,16 @@ std::size_t FaceLength(const char (&field)[LF_FACESIZE]) {
 }
 }  // namespace
 
+void ClampFontRecord(CHARFORMAT& cf) {
+    cf.yHeight = std::clamp(cf.yHeight, 0, kMaxCharFormatHeight);
+    cf.yOffset = std::clamp(cf.yOffset, -kMaxCharFormatHeight, kMaxCharFormatHeight);
+}
+
+void ClampFontRecord(LOGFONT& lf) {
+    lf.lfHeight = std::clamp(lf.lfHeight, -kMaxFontHeightPixels, kMaxFontHeightPixels);
+    lf.lfWeight = std::clamp(lf.lfWeight, 0, kMaxFontWeight);
+}
+
 void SerializeCharFormat(CArchive& ar, CHARFORMAT& cf) {
     if (ar.IsStoring()) {
         ar.WriteString(std::string_view(cf.szFaceName, FaceLength(cf.szFaceName)));
@@ -42,6 +52,7 @@ void SerializeCharFormat(CArchive& ar, CHARFORMAT& cf) {
         in.crTextColor = ar.ReadDWord();
         in.bCharSet = ar.ReadByte();
         in.bPitchAndFamily = ar.ReadByte();
+        ClampFontRecord(in);
         cf = in;
     }
 }
@@ -62,6 +73,7 @@ void SerializeLogFont(CArchive& ar, LOGFONT& lf) {
         in.lfWeight = ar.ReadInt();
         in.lfItalic = ar.ReadByte();
         in.lfPitchAndFamily = ar.ReadByte();
+        ClampFontRecord(in);
         lf = in;
     }
 }

@@ -59,11 +59,23 @@ constexpr std::uint32_t CFE_STRIKEOUT = 0x00000008u;
 constexpr std::uint32_t CFE_PROTECTED = 0x00000010u;
 constexpr std::uint32_t CFE_AUTOCOLOR = 0x40000000u;
 
+// The largest font the font dialog gives: 1638 points, 32760 twips; as a screen font of up to
+// 200 pixels per inch, 4550 pixels. Font weights run from 0 to 1000.
+constexpr std::int32_t kMaxCharFormatHeight = 32760;  // twips
+constexpr std::int32_t kMaxFontHeightPixels = 4550;
+constexpr std::int32_t kMaxFontWeight = 1000;
+
+// Heights, offsets and weights that files and settings hold, taken into those ranges (a height
+// below 0 becomes 0), so that no drawing of them overflows.
+void ClampFontRecord(CHARFORMAT& cf);
+void ClampFontRecord(LOGFONT& lf);
+
 // Record: face name string, mask, effects, height, offset, colour (32 bits each), character set
 // and pitch-and-family bytes. cbSize is not stored; a longer stored face name is cut to 31.
+// Loading clamps the record (ClampFontRecord).
 void SerializeCharFormat(CArchive& ar, CHARFORMAT& cf);
 // Record: face name string, height, weight (32 bits), italic, pitch-and-family bytes. Loading
-// sets every other field to 0.
+// sets every other field to 0 and clamps the record.
 void SerializeLogFont(CArchive& ar, LOGFONT& lf);
 
 // Whole structure 0, cbSize its size, mask 0xF000001F (bold, italic, underline, strike-out,

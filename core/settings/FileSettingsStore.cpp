@@ -3,6 +3,7 @@
 #include "core/base/TextChars.h"
 
 #include "core/base/FileReplace.h"
+#include "core/base/FolderLock.h"
 
 #include <cerrno>
 #include <charconv>
@@ -219,51 +220,81 @@ std::string CFileSettingsStore::FormatText() const {
     return out;
 }
 
-bool CFileSettingsStore::Load(std::string* error) {
-    Clear();
-    m_loadFailed = true;
+CFileSettingsStore::ReadResult CFileSettingsStore::ReadFile(const std::filesystem::path& path,
+                                                           std::string* text, std::string* error) {
     std::error_code ec;
-    auto status = std::filesystem::status(m_path, ec);
+    auto status = std::filesystem::status(path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
         if (error)
-            *error = ErrnoText(m_path, "Cannot read settings file", ec.value());
-        return false;
+            *error = ErrnoText(path, "Cannot read settings file", ec.value());
+        return ReadResult::Failed;
     }
-    if (!std::filesystem::exists(status)) {
-        m_loadFailed = false;
-        return true;
-    }
+    if (!std::filesystem::exists(status))
+        return ReadResult::Missing;
     if (!std::filesystem::is_regular_file(status)) {
         if (error)
-            *error = "Settings file \"" + m_path.string() + "\" is not a regular file";
-        return false;
+            *error = "Settings file \"" + path.string() + "\" is not a regular file";
+        return ReadResult::Failed;
     }
-    std::uintmax_t size = std::filesystem::file_size(m_path, ec);
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) {
         if (error)
-            *error = "Settings file \"" + m_path.string() + "\" is too large or unreadable";
-        return false;
+            *error = "Settings file \"" + path.string() + "\" is too large or unreadable";
+        return ReadResult::Failed;
     }
-    std::ifstream in(m_path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error)
-            *error = ErrnoText(m_path, "Cannot open settings file", errno);
-        return false;
+            *error = ErrnoText(path, "Cannot open settings file", errno);
+        return ReadResult::Failed;
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    text->assign(static_cast<std::size_t>(size), '\0');
+    in.read(text->data(), static_cast<std::streamsize>(text->size()));
+    text->resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         if (error)
-            *error = ErrnoText(m_path, "Cannot read settings file", errno);
-        return false;
+            *error = ErrnoText(path, "Cannot read settings file", errno);
+        return ReadResult::Failed;
     }
-    ParseText(text);
+    return ReadResult::Read;
+}
+
+bool CFileSettingsStore::Load(std::string* error) {
+    Clear();
+    m_baseline.clear();
+    m_loadFailed = true;
+    std::string text;
+    switch (ReadFile(m_path, &text, error)) {
+    case ReadResult::Failed:
+        return false;
+    case ReadResult::Read:
+        ParseText(text);
+        break;
+    case ReadResult::Missing:
+        break;
+    }
+    m_baseline = Entries();
     m_loadFailed = false;
     return true;
 }
 
-bool CFileSettingsStore::Save(std::string* error) const {
+void CFileSettingsStore::ApplyChangesTo(CMemorySettingsStore& disk) const {
+    const EntryMap& now = Entries();
+    for (const auto& [folded, e] : now) {
+        auto was = m_baseline.find(folded);
+        if (was != m_baseline.end() && was->second.value == e.value)
+            continue;  // not changed here: whatever the file holds now stays
+        if (const auto* w = std::get_if<std::uint32_t>(&e.value))
+            disk.PutInt(e.section, e.key, *w);
+        else
+            disk.PutString(e.section, e.key, std::get<std::string>(e.value));
+    }
+    for (const auto& [folded, e] : m_baseline)
+        if (now.find(folded) == now.end())
+            disk.Remove(e.section, e.key);
+}
+
+bool CFileSettingsStore::Save(std::string* error) {
     if (m_loadFailed) {
         if (error)
             *error = "Settings not saved: \"" + m_path.string() + "\" could not be read";
@@ -279,20 +310,48 @@ bool CFileSettingsStore::Save(std::string* error) const {
             return false;
         }
     }
-    const std::string text = FormatText();
-    const CFileReplaceResult written = WriteFileReplacing(m_path, text.data(), text.size());
-    if (!written.Ok() && error) {
-        switch (written.step) {
-        case CFileReplaceResult::Create:
-            *error = ErrnoText(written.temp, "Cannot create settings file", written.error);
-            break;
-        case CFileReplaceResult::Write:
-            *error = ErrnoText(written.temp, "Cannot write settings file", written.error);
-            break;
-        default:
-            *error = ErrnoText(m_path, "Cannot replace settings file", written.error);
-            break;
-        }
+    // Another program (a second instance, the control's registration) may write the file
+    // meanwhile: under the folder's lock, what is on disk now is read again and only what
+    // this store changed since it last read or wrote the file goes into it.
+    CFolderLock lock(dir.empty() ? std::filesystem::path(".") : dir, m_lockWaitMs);
+    if (!lock.Locked()) {
+        if (error)
+            *error = "Settings not saved: \"" + m_path.string() + "\" is locked by another program";
+        return false;
     }
-    return written.Ok();
+    std::string text;
+    CFileSettingsStore disk(m_path);
+    switch (ReadFile(m_path, &text, error)) {
+    case ReadResult::Failed:
+        return false;
+    case ReadResult::Read:
+        disk.ParseText(text);
+        break;
+    case ReadResult::Missing:
+        break;
+    }
+    ApplyChangesTo(disk);
+    text = disk.FormatText();
+    const CFileReplaceResult written = WriteFileReplacing(m_path, text.data(), text.size());
+    if (!written.Ok()) {
+        if (error) {
+            switch (written.step) {
+            case CFileReplaceResult::Create:
+                *error = ErrnoText(written.temp.empty() ? m_path : written.temp,
+                                   "Cannot create settings file", written.error);
+                break;
+            case CFileReplaceResult::Write:
+                *error = ErrnoText(m_path, "Cannot write settings file", written.error);
+                break;
+            default:
+                *error = ErrnoText(m_path, "Cannot replace settings file", written.error);
+                break;
+            }
+        }
+        return false;
+    }
+    // From now on the store holds the file as written, the others' values included.
+    CMemorySettingsStore::operator=(disk);
+    m_baseline = Entries();
+    return true;
 }

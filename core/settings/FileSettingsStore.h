@@ -6,7 +6,9 @@
 #include <string_view>
 
 // The program's settings: a per-user text file, read once at start-up and written back by an
-// explicit Save when the program ends.
+// explicit Save when the program ends. A save writes only what changed in the store since it
+// last read or wrote the file, merged into the file as it is on disk at that moment, under a
+// lock on the file's folder, so that what other programs wrote meanwhile is kept.
 //
 // Format (ASCII): "[Section]" lines, then "Key=value" lines; a word is written as a signed
 // decimal, a string in double quotes with \\, \", \t, \r, \n and \xHH escapes (every byte
@@ -30,11 +32,16 @@ public:
     // refuses to write over that file (its contents would be lost) until a Load succeeds.
     bool Load(std::string* error = nullptr);
 
-    // Writes a temporary file beside the target and renames it over the target, creating the
-    // folder first; on failure the old file is left as it was and *error says why. Entries
-    // whose names cannot be written in the format (brackets, '=', '"', control characters,
-    // blanks at either end) are left out.
-    bool Save(std::string* error = nullptr) const;
+    // Creates the folder, takes its lock (waiting up to the lock wait), reads the file again,
+    // applies this store's changes (values put or changed, values removed) to it and writes
+    // it through a temporary file renamed over the target; the store then holds what was
+    // written. On failure the old file is left as it was and *error says why. Entries whose
+    // names cannot be written in the format (brackets, '=', '"', control characters, blanks at
+    // either end) are left out.
+    bool Save(std::string* error = nullptr);
+
+    // How long Save waits for another writer's lock, milliseconds.
+    void SetLockWait(int ms) { m_lockWaitMs = ms; }
 
     // The text form, for Load and Save and their tests.
     void ParseText(std::string_view text);
@@ -43,6 +50,13 @@ public:
     static bool IsWritableName(std::string_view name);
 
 private:
+    enum class ReadResult { Read, Missing, Failed };
+    static ReadResult ReadFile(const std::filesystem::path& path, std::string* text,
+                               std::string* error);
+    void ApplyChangesTo(CMemorySettingsStore& disk) const;
+
     std::filesystem::path m_path;
     bool m_loadFailed = false;
+    EntryMap m_baseline;  // the file's entries as last read or written
+    int m_lockWaitMs = 10000;
 };

@@ -223,6 +223,7 @@ void CPreferences::SerializeFont(bool save, CHARFORMAT& cf, int index) {
         cf.bPitchAndFamily = static_cast<std::uint8_t>(*v);
     if (auto v = m_store.GetInt("Fonts", IndexedKey(prefix, 6)))
         cf.crTextColor = *v;
+    ClampFontRecord(cf);
 }
 
 void CPreferences::GetFontRecord(int i, CHARFORMAT* out) const {

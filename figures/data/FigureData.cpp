@@ -1,6 +1,7 @@
 #include "figures/data/FigureData.h"
 
 #include "core/base/Archive.h"
+#include "core/physics/Double2.h"
 #include "core/drawing/FontConversion.h"
 #include "figures/data/FigBitmap.h"
 
@@ -330,4 +331,28 @@ void CFigureData::Serialize(CArchive& ar) {
     // A loaded figure renders anew.
     InvalidateCache();
     FreePrintCache();
+}
+
+void CFigureData::AddRangeToMean(std::size_t first, const double* re, const double* im,
+                                 std::size_t n, double divisor) {
+    // The points are independent: two at a time in one register, the same operations per
+    // lane as one at a time.
+    double* r = m_Re.data() + first;
+    double* m = m_Im.data() + first;
+    const Double2 d = {divisor, divisor};
+    std::size_t j = 0;
+    for (; j + 2 <= n; j += 2) {
+        const Double2 r0 = Load2(r + j);
+        const Double2 m0 = Load2(m + j);
+        const Double2 r1 = r0 + (Load2(re + j) - r0) / d;
+        const Double2 m1 = m0 + (Load2(im + j) - m0) / d;
+        __builtin_memcpy(r + j, &r1, sizeof r1);
+        __builtin_memcpy(m + j, &m1, sizeof m1);
+    }
+    for (; j < n; ++j) {
+        r[j] += (re[j] - r[j]) / divisor;
+        m[j] += (im[j] - m[j]) / divisor;
+    }
+    if (m_pScreenCache)
+        InvalidateCache();
 }

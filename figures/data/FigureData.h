@@ -106,6 +106,22 @@ public:
     void SetScreenCache(CFigBitmap* bitmap);
     void SetPrintCache(CFigBitmap* bitmap);
 
+    // Point i (in range) takes one more value into its running mean over `divisor` values;
+    // the screen picture no longer shows the data.
+    void AddToMean(std::size_t i, double re, double im, double divisor) {
+        double& r = m_Re[i];
+        double& m = m_Im[i];
+        r += (re - r) / divisor;
+        m += (im - m) / divisor;
+        if (m_pScreenCache)
+            InvalidateCache();
+    }
+
+    // Points first .. first + n - 1 (in range) take one more value each (re[j], im[j]) into
+    // their running means over `divisor` values, exactly as AddToMean point by point.
+    void AddRangeToMean(std::size_t first, const double* re, const double* im, std::size_t n,
+                        double divisor);
+
     // Value of component c of point (re, im): 0 amplitude, 1 phase in degrees (-180..180),
     // 2 real part, 3 imaginary part; 0 for any other c.
     static double Component(double re, double im, int c);

@@ -1,5 +1,6 @@
 #include "figures/data/TextExport.h"
 
+#include "core/base/FileReplace.h"
 #include "core/numbers/BitFields.h"
 #include "figures/data/FigureData2D.h"
 #include "figures/data/FigureData3D.h"
@@ -32,15 +33,14 @@ std::string WithCrLf(const std::string& lines) {
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* error) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) {
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
-        f.close();
-        if (f)
-            return true;
-    }
+    // Through a temporary file renamed over the target: a failed or killed write leaves the
+    // previous results file whole.
+    const CFileReplaceResult written = WriteFileReplacing(path, text.data(), text.size());
+    if (written.Ok())
+        return true;
     if (error)
-        *error = "Cannot write the file \"" + path + "\": " + std::strerror(errno ? errno : EIO);
+        *error = "Cannot write the file \"" + path + "\": " +
+                 std::strerror(written.error ? written.error : EIO);
     return false;
 }
 

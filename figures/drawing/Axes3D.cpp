@@ -9,13 +9,19 @@
 #include "figures/drawing/Projection3D.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
 namespace {
 
+// Sums in 64 bits, saturated: text extents and offsets come from fonts of any size.
+int Add(int a, long long d) {
+    return static_cast<int>(std::clamp<long long>(a + d, INT_MIN, INT_MAX));
+}
+
 CRect Shifted(const CRect& r, int dx, int dy) {
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return {Add(r.left, dx), Add(r.top, dy), Add(r.right, dx), Add(r.bottom, dy)};
 }
 
 CRect ShiftedBy(const CRect& r, double dx, double dy) {
@@ -91,8 +97,10 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
     if (mode == AXIS_TEXT_LABEL)
         text = "   " + text + "   ";
     const CSize extent = dc.GetTextExtent(text);
-    const int L = TruncToInt(1.5 * extent.cx);
-    const int step = std::max(L / 15, 1);
+    // The search runs 15 (or 30) steps whatever the extent: counted in 64 bits, so that a
+    // step near the top of the int range cannot wrap the count.
+    const long long L = std::max(0, TruncToInt(1.5 * extent.cx));
+    const long long step = std::max<long long>(L / 15, 1);
 
     // The normal of the axis direction that points the way the ticks point.
     double nx = -dirY, ny = dirX;
@@ -104,20 +112,20 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
     // The text rectangle centred on the axis middle; top is its upper edge on the screen.
     const bool yUp = YUp(dc);
     CRect base;
-    base.left = axisMid.x - extent.cx / 2;
-    base.right = base.left + extent.cx;
+    base.left = Add(axisMid.x, -(extent.cx / 2));
+    base.right = Add(base.left, extent.cx);
     if (yUp) {
-        base.bottom = axisMid.y - extent.cy / 2;
-        base.top = base.bottom + extent.cy;
+        base.bottom = Add(axisMid.y, -(extent.cy / 2));
+        base.top = Add(base.bottom, extent.cy);
     } else {
-        base.top = axisMid.y - extent.cy / 2;
-        base.bottom = base.top + extent.cy;
+        base.top = Add(axisMid.y, -(extent.cy / 2));
+        base.bottom = Add(base.top, extent.cy);
     }
 
     CRect r = base;
     if (mode == AXIS_TEXT_END || mode == AXIS_TEXT_TICK) {
         // Off the axis line along the ticks, then outwards until clear of the cube.
-        for (int k = step; k < L; k += step) {
+        for (long long k = step; k < L; k += step) {
             const CRect moved = ShiftedBy(base, k * tickDirX, k * tickDirY);
             if (!RectHolds(moved, axisMid)) {
                 base = moved;
@@ -125,7 +133,7 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
             }
         }
         CRect out = base;
-        for (int k = 0; k < L; k += step) {
+        for (long long k = 0; k < L; k += step) {
             out = ShiftedBy(base, k * nx, k * ny);
             if (RectInsideRegion(out, regions.outside))
                 break;
@@ -134,10 +142,10 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
         if (RectInsideRegion(further, regions.outside))
             base = further;
         // The offset found at the axis middle, applied at the tick.
-        base = Shifted(base, anchor.x - axisMid.x, anchor.y - axisMid.y);
+        base = ShiftedBy(base, double(anchor.x) - axisMid.x, double(anchor.y) - axisMid.y);
         r = base;
         if (mode == AXIS_TEXT_END) {
-            for (int k = 0; k < L; k += step) {
+            for (long long k = 0; k < L; k += step) {
                 r = ShiftedBy(base, k * dirX, k * dirY);
                 if (!regions.Touches(r))
                     break;
@@ -145,7 +153,7 @@ bool PlaceAxisLabel(CDC& dc, CFigureData& data, CAxisRegions& regions, CPoint an
         }
     } else {
         bool found = false;
-        for (int k = step; k < 2 * L && !found; k += step) {
+        for (long long k = step; k < 2 * L && !found; k += step) {
             const double offsets[5][2] = {{k * nx, k * ny},
                                           {0, k / 2.0},
                                           {0, -k / 2.0},
@@ -191,7 +199,8 @@ CPoint DrawTick3D(CDC& dc, const CAxisRegions& regions, const CView3D& view, con
     const double half = std::fabs(tickLength / 2);
     const CPoint h{TruncToInt(half * vx), TruncToInt(half * vy)};
     const CPoint p = view.ProjectPoint(model[0], model[1], model[2]);
-    const CPoint a{p.x - h.x, p.y - h.y}, b{p.x + h.x, p.y + h.y};
+    const CPoint a{Add(p.x, -static_cast<long long>(h.x)), Add(p.y, -static_cast<long long>(h.y))};
+    const CPoint b{Add(p.x, h.x), Add(p.y, h.y)};
     if (!regions.InUsed(a) && !regions.InUsed(b)) {
         dc.MoveTo(a);
         dc.LineTo(b);

@@ -1,5 +1,6 @@
 #include "figures/drawing/ScaledFont.h"
 
+#include "core/numbers/BitFields.h"
 #include "core/drawing/FontConversion.h"
 
 #include <algorithm>
@@ -12,9 +13,16 @@ CFont CreateScaledFont(LOGFONT lf, int sizeIndex, double scale, const CDC* dc) {
     case 3: factor = 3.0; break;
     default: break;
     }
-    lf.lfHeight = static_cast<int>(lf.lfHeight * factor * scale);
+    // Heights come from files: the products are formed in doubles and saturate, and a font
+    // is never more than kMaxScaledFontHeight logical units high, so that measuring and
+    // placing its text cannot overflow either.
+    const auto limit = [](double h) {
+        return TruncToInt(std::clamp(h, -double(kMaxScaledFontHeight), double(kMaxScaledFontHeight)));
+    };
+    lf.lfHeight = limit(static_cast<double>(TruncToInt(lf.lfHeight * factor * scale)));
     lf.lfOutPrecision = 0;
     lf.lfQuality = 1;
-    if (dc) lf.lfHeight = (1000 / std::max(GetScreenLogPixelsY(), 1)) * lf.lfHeight;
+    if (dc)
+        lf.lfHeight = limit(static_cast<double>(1000 / std::max(GetScreenLogPixelsY(), 1)) * lf.lfHeight);
     return CFont(lf);
 }

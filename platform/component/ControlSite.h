@@ -20,7 +20,7 @@ class wxWindow;
 //
 // Property and method calls go by dispatch id with CVariant values; the typed wrappers of a
 // particular control build on these.
-class CControlSite : private IEventSink {
+class CControlSite final : private IEventSink {
 public:
     // Receives the dispatch id of each event the control fires (Click, DblClick). The handler
     // may destroy the site.

@@ -36,10 +36,18 @@ wxSize FieldSize(wxWindow* parent, const wxSize& size) {
 
 } // namespace
 
+namespace {
+constexpr int kDropButtonWidth = 13; // pixels
+} // namespace
+
 CComboBox::CComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                      bool readOnly)
     : wxOwnerDrawnComboBox(parent, id, wxEmptyString, pos, FieldSize(parent, size), 0, nullptr,
-                           readOnly ? wxCB_READONLY : 0) {}
+                           readOnly ? wxCB_READONLY : 0) {
+    // The theme's drop button is about 23 px wide; the templates were made for a narrow
+    // arrow, so the field keeps the room its text was given.
+    SetButtonPosition(kDropButtonWidth, -1, wxRIGHT, 0);
+}
 
 wxSize CComboBox::DoGetBestSize() const {
     wxSize best = wxOwnerDrawnComboBox::DoGetBestSize();

@@ -3,6 +3,7 @@
 #include "platform/services/Text1252.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -384,12 +385,17 @@ void CWxDC::Flush() {
 int CWxDC::FontPixels(const LOGFONT& lf) const {
     // The height is in logical units; on the device it is a pixel height. A negative height is
     // the character (em) height, a positive one the cell height, of which the em is about 7/8.
+    // Heights come from files: beyond kMaxFontPixels the text system fails (Pango keeps sizes
+    // in an int of 1/1024 points, FreeType refuses far smaller ones already), and a size that
+    // wrapped to below 0 would stop all text of the window from drawing.
+    constexpr long long kMaxFontPixels = 16000;
     if (lf.lfHeight == 0)
         return 13;
-    int pixels = std::abs(LPtoDP(CSize{0, std::abs(lf.lfHeight)}).cy);
+    const int logical = static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), INT_MAX));
+    long long pixels = std::min(std::llabs(LPtoDP(CSize{0, logical}).cy), kMaxFontPixels);
     if (lf.lfHeight > 0)
-        pixels = static_cast<int>(std::lround(pixels * 0.875));
-    return std::max(1, pixels);
+        pixels = std::llround(static_cast<double>(pixels) * 0.875);
+    return static_cast<int>(std::max(1LL, pixels));
 }
 
 wxFont CWxDC::MakeFont(const LOGFONT& lf) const {

@@ -10,6 +10,7 @@
 #include "report/data/ReportViewLink.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -106,6 +107,10 @@ void CDrawText::Serialize(CArchive& ar) {
     if (!m_pEdit)
         return;
     m_pEdit->SetText(text);
+    // The stored byte is the editor's character set at the time of the save, whether or not
+    // the stored mask names it (a save asks the editor without the character-set bit): taken
+    // back always, so that loading and saving again gives the same bytes.
+    cf.dwMask |= CFM_CHARSET;
     SetCharFormat(cf);
     m_pEdit->Show(true);
 }
@@ -125,9 +130,11 @@ void CDrawText::Draw(CDC* dc, bool) {
     CHARFORMAT cf;
     InitCharFormat(cf);
     m_pEdit->GetDefaultCharFormat(cf);
+    ClampFontRecord(cf);  // the font dialog's sizes at most, whatever was set
     LOGFONT lf;
     CharFormatToLogFont(&cf, &lf);  // height in screen pixels
-    lf.lfHeight *= 1000 / GetScreenLogPixelsY();  // report units
+    lf.lfHeight = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{lf.lfHeight} * (1000 / GetScreenLogPixelsY()), INT32_MIN, INT32_MAX));  // report units
     const CFont oldFont = dc->SelectObject(CFont(lf));
     const COLORREF oldColour = dc->SetTextColor(cf.crTextColor | kPaletteRelative);
     const int oldMode = dc->SetBkMode(TRANSPARENT);

@@ -1,5 +1,7 @@
 #include "report/data/Draw_Objct.h"
 
+#include <algorithm>
+
 #include "core/base/Archive.h"
 
 #include <new>
@@ -14,11 +16,13 @@ void CDraw_Objct::Serialize(CArchive& ar) {
         Select(false);
         return;
     }
+    // A corner beyond the largest report comes from a damaged file; the drawing computes
+    // with the corners, so they are taken in.
     CRect r;
-    r.left = ar.ReadInt();
-    r.top = ar.ReadInt();
-    r.right = ar.ReadInt();
-    r.bottom = ar.ReadInt();
+    r.left = std::clamp(ar.ReadInt(), -kReportMaxX, kReportMaxX);
+    r.top = std::clamp(ar.ReadInt(), -kReportMaxY, kReportMaxY);
+    r.right = std::clamp(ar.ReadInt(), -kReportMaxX, kReportMaxX);
+    r.bottom = std::clamp(ar.ReadInt(), -kReportMaxY, kReportMaxY);
     m_dwFlags = ar.ReadDWord();
     SetPosition(r, false, true, true);
     Select(false);

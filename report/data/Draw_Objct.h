@@ -11,6 +11,11 @@
 class CDC;
 class CFigureData;
 
+// The largest report: 30000 thousandths of an inch across, 3000000 down (the report extent's
+// limits). A loaded object's corners are kept within that much either way of the origin.
+constexpr int kReportMaxX = 30000;
+constexpr int kReportMaxY = 3000000;
+
 // Edit commands of a text box (EditCommand flags): bit 0 asks only whether the command is
 // available; one of the others names the command.
 constexpr unsigned EDITCMD_QUERY = 1;

@@ -28,8 +28,6 @@ long long BreakDistance(const CDraw_Objct& o) {
     return std::llabs((static_cast<long long>(o.m_rect.top) + o.m_rect.bottom) / 2);
 }
 
-constexpr unsigned kCommandOf[] = {EDITCMD_COPY, EDITCMD_CUT, EDITCMD_CLEAR};
-
 }  // namespace
 
 // ---- clipboard and edit commands ----
@@ -373,8 +371,11 @@ void CReportPage::ApplyToSelectedFigures3D(const CFigureData3D* src) {
 void CReportPage::DeselectOtherKinds(const CDraw_Objct* obj) {
     if (!obj)
         return;
+    // References, so that typeid's operands are plain lvalues with no side effects.
+    const CDraw_Objct& kept = *obj;
     for (const auto& o : m_doc.GetDrawObjects()) {
-        if (!o->IsSelected() || typeid(*o) == typeid(*obj))
+        const CDraw_Objct& other = *o;
+        if (!other.IsSelected() || typeid(other) == typeid(kept))
             continue;
         o->Select(false);
         m_pHost->Invalidate(REPORT_HINT_OBJECT, o.get());

@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Transition indices (levels 1-2, 1-3, 2-3, 1-4, 2-4, 3-4).
 constexpr int T12 = 0, T13 = 1, T23 = 2, T14 = 3, T24 = 4, T34 = 5;
 // Transition parameters.
@@ -214,7 +212,11 @@ constexpr double kVisible = 600.0;
 // in the frame of the field is the complex susceptibility: absorption (imaginary part) and
 // dispersion (real part) of a Lorentzian 1/(π T2) = 32 MHz wide.
 void SpectralLine(CQRTDoc& doc) {
-    NewAtom(doc, 2);
+    // This file keeps the three transition records of the new document's 3-level atom: the
+    // atom is cut down to 2 levels, not emptied first.
+    doc.m_Atom.SetLevelCount(2);
+    for (int t = 0; t < doc.m_Atom.GetStoredCount(); ++t)
+        doc.m_Atom.SetDefinedFlag(t, 0);
     Define(doc, T12, kVisible, ENERGY_UNIT_NM);
     Decay(doc, T12, P_DOWN, 20.0, TIME_UNIT_NS);
     Decay(doc, T12, P_COH, 10.0, TIME_UNIT_NS);

@@ -276,6 +276,8 @@ TEST(SampleResources, FirstSampleBeginsAsTheFileFormatSays) {
     EXPECT_EQ(Word32(b, 0), 1200u);
     EXPECT_EQ(Word32(b, 4), 2u);
     auto doc = OpenSample(0);
+    EXPECT_EQ(doc->m_Atom.GetLevelCount(), 2);
+    EXPECT_EQ(doc->m_Atom.GetStoredCount(), 3);
     EXPECT_FALSE(doc->m_bAutoLimitsS);
     EXPECT_TRUE(doc->m_bAutoLimitsR);
     EXPECT_EQ(doc->GetAxes(), AXIS_S);

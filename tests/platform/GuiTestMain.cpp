@@ -30,6 +30,8 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
+// The macro also defines wxGetApp(), which the tests do not call.
+[[maybe_unused]] static CTestApp& (*const s_getApp)() = &wxGetApp;
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

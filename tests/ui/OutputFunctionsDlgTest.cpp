@@ -53,7 +53,7 @@ TEST_F(OutputFunctionsDialog, LoadsTheProgramWithTheCaretAtTheStart) {
 TEST_F(OutputFunctionsDialog, OkStoresAValidProgramWithoutAMessage) {
     COutputFunctionsDlg dlg(&doc);
     EXPECT_EQ(RunModal(dlg,
-                       [this](CDialog& d) {
+                       [](CDialog& d) {
                            Type(d, "\"Population\" Pop(2)\nRe(Coh(1,3))");
                            Click(d, IDOK);
                        }),
@@ -65,7 +65,7 @@ TEST_F(OutputFunctionsDialog, OkStoresAValidProgramWithoutAMessage) {
 TEST_F(OutputFunctionsDialog, EmptyProgramClosesWithoutAMessage) {
     COutputFunctionsDlg dlg(&doc);
     EXPECT_EQ(RunModal(dlg,
-                       [this](CDialog& d) {
+                       [](CDialog& d) {
                            Type(d, "");
                            Click(d, IDOK);
                        }),
@@ -77,7 +77,7 @@ TEST_F(OutputFunctionsDialog, EmptyProgramClosesWithoutAMessage) {
 TEST_F(OutputFunctionsDialog, CancelChangesNothing) {
     COutputFunctionsDlg dlg(&doc);
     EXPECT_EQ(RunModal(dlg,
-                       [this](CDialog& d) {
+                       [](CDialog& d) {
                            Type(d, "Pop(3)");
                            Of(d).InsertText(" Pop(4) ");
                            Click(d, IDCANCEL);
@@ -114,7 +114,7 @@ TEST_F(OutputFunctionsDialog, CancelAfterARefusedAttemptKeepsItsText) {
     answer = IDCANCEL;
     COutputFunctionsDlg dlg(&doc);
     EXPECT_EQ(RunModal(dlg,
-                       [this](CDialog& d) {
+                       [](CDialog& d) {
                            Type(d, "1 +");
                            Click(d, IDOK);
                            Click(d, IDCANCEL);
@@ -291,7 +291,7 @@ TEST_F(OutputFunctionsDialog, EditorComesBackWholeAfterAResizeCycle) {
 TEST_F(OutputFunctionsDialog, ReopensWhereItWasClosed) {
     {
         COutputFunctionsDlg dlg(&doc);
-        RunModal(dlg, [this](CDialog& d) {
+        RunModal(dlg, [](CDialog& d) {
             d.Move(230, 170);
             Click(d, IDCANCEL);
         });

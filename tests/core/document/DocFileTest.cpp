@@ -390,3 +390,27 @@ TEST_F(DocFile, TwoLevelAtomWithThreeRecordsAndTwoIntervals) {
     EXPECT_EQ(doc.IsTransitionDefined(1), 0);
     EXPECT_EQ(doc.GetIntervalCount(), 2);
 }
+
+// A file's ensemble-atom count goes through the Edit Transition dialog's range 1..1,000,000,
+// as it loads and as Import Atoms takes it: a claimed 2,147,483,647 would keep the first
+// chance to stop the run minutes away.
+TEST_F(DocFile, EnsembleAtomCountIsClampedToTheDialogsRange) {
+    const struct {
+        int stored, loaded;
+    } cases[] = {{2147483647, 1000000}, {1000001, 1000000}, {1000000, 1000000}, {1, 1},
+                 {0, 1},             {-5, 1},             {-2147483647 - 1, 1}, {250, 250}};
+    for (const auto& c : cases) {
+        CFakeCalcHost h0;
+        CQRTDoc source(&h0);
+        source.OnNewDocument();
+        source.SetAxisPoints(3, c.stored);
+        const Bytes b = source.SaveToBytes();
+        ASSERT_TRUE(doc.OpenFromBytes(b, "x.zkn")) << c.stored;
+        EXPECT_EQ(doc.GetAxisPoints(3), c.loaded) << c.stored;
+
+        CQRTDoc importer(&h0);
+        importer.OnNewDocument();
+        ASSERT_TRUE(importer.ImportFromBytes(b, IMPORT_ATOMS)) << c.stored;
+        EXPECT_EQ(importer.GetAxisPoints(3), c.loaded) << c.stored;
+    }
+}

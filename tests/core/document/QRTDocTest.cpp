@@ -434,7 +434,8 @@ TEST_F(Document, LoadPadsShortArraysAndFixesTheTimeUnit) {
     Bytes b = doc.SaveToBytes();
     CQRTDoc other(&host);
     ASSERT_TRUE(other.OpenFromBytes(b, "x"));
-    EXPECT_EQ(other.m_AxisPoints, (std::vector<std::int32_t>{7, 0, 0, 0}));
+    // Padded with zeros; the ensemble-atom count then goes into the dialog's range 1..1000000.
+    EXPECT_EQ(other.m_AxisPoints, (std::vector<std::int32_t>{7, 0, 0, 1}));
     EXPECT_EQ(other.m_InitialState.size(), 40u);
     EXPECT_EQ(other.m_AxisLabels.size(), 2u);
     EXPECT_EQ(other.m_TimeWindow.size(), 3u);

@@ -1,4 +1,5 @@
 #include "core/settings/FileSettingsStore.h"
+#include "core/base/FolderLock.h"
 #include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -273,4 +278,108 @@ TEST(FileSettingsStore, DefaultPathFollowsTheEnvironment) {
         else
             ::unsetenv(v.name);
     }
+}
+
+// What another program wrote into the file while this store held it (a registration removed,
+// another made, a value changed) survives this store's save; what this store changed goes in,
+// values it only wrote back unchanged do not count as changes.
+TEST(FileSettingsStore, SaveMergesItsChangesIntoTheFileAsItIsNow) {
+    const fs::path file = TestDir() / "Zelkonia.ini";
+    WriteAll(file, "[General]\nGEN0=1\nGEN1=7\nGEN2=3\n"
+                   "[CLSID\\{A}]\nPath=\"/old/module.so\"\n");
+    CFileSettingsStore program(file);
+    ASSERT_TRUE(program.Load());
+
+    CFileSettingsStore other(file);  // the registration tool, meanwhile
+    ASSERT_TRUE(other.Load());
+    other.Remove("CLSID\\{A}", "Path");
+    other.PutString("CLSID\\{B}", "Path", "/new/module.so");
+    other.PutInt("General", "GEN1", 8u);
+    other.PutInt("General", "GEN2", 4u);
+    ASSERT_TRUE(other.Save());
+
+    program.PutInt("General", "GEN0", 2u);  // changed here
+    program.PutInt("General", "GEN1", 7u);  // written back as it was read
+    program.Remove("General", "GEN2");      // removed here
+    program.PutString("Recent File List", "File1", "/a.zkn");
+    std::string error;
+    ASSERT_TRUE(program.Save(&error)) << error;
+
+    CFileSettingsStore disk(file);
+    ASSERT_TRUE(disk.Load());
+    EXPECT_EQ(disk.GetInt("General", "GEN0"), 2u);
+    EXPECT_EQ(disk.GetInt("General", "GEN1"), 8u);
+    EXPECT_FALSE(disk.GetInt("General", "GEN2"));
+    EXPECT_FALSE(disk.GetString("CLSID\\{A}", "Path"));
+    EXPECT_EQ(disk.GetString("CLSID\\{B}", "Path"), "/new/module.so");
+    EXPECT_EQ(disk.GetString("Recent File List", "File1"), "/a.zkn");
+    EXPECT_EQ(disk.Size(), 4u);
+    // The saving store now holds the file as written, and a second save changes nothing.
+    EXPECT_EQ(program.GetString("CLSID\\{B}", "Path"), "/new/module.so");
+    const std::string written = ReadAll(file);
+    ASSERT_TRUE(program.Save());
+    EXPECT_EQ(ReadAll(file), written);
+}
+
+// Writers in other processes, each reading, changing and saving the file many times at once:
+// the folder's lock keeps any of them from writing over a file another has just replaced.
+TEST(FileSettingsStore, ConcurrentWritersLoseNothing) {
+    const fs::path dir = TestDir();
+    const fs::path file = dir / "Zelkonia.ini";
+    constexpr int kWriters = 3, kRounds = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failures = 0;
+            for (int r = 0; r < kRounds; ++r) {
+                CFileSettingsStore s(file);
+                failures += !s.Load();
+                s.PutInt("Writer" + std::to_string(w), "K" + std::to_string(r),
+                         static_cast<std::uint32_t>(r));
+                failures += !s.Save();
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    CFileSettingsStore disk(file);
+    ASSERT_TRUE(disk.Load());
+    EXPECT_EQ(disk.Size(), static_cast<std::size_t>(kWriters * kRounds));
+    for (int w = 0; w < kWriters; ++w)
+        for (int r = 0; r < kRounds; ++r)
+            EXPECT_EQ(disk.GetInt("Writer" + std::to_string(w), "K" + std::to_string(r)),
+                      static_cast<std::uint32_t>(r));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "Zelkonia.ini");  // no temporary files left
+}
+
+// A writer that keeps the lock: the save waits for it, then gives up with a message and
+// leaves the file alone; once the lock is free the save goes through.
+TEST(FileSettingsStore, SaveWaitsForTheLockOfAnotherWriter) {
+    const fs::path dir = TestDir();
+    const fs::path file = dir / "Zelkonia.ini";
+    WriteAll(file, "[General]\nGEN0=1\n");
+    CFileSettingsStore s(file);
+    ASSERT_TRUE(s.Load());
+    s.PutInt("General", "GEN0", 2u);
+    s.SetLockWait(50);
+    {
+        CFolderLock other(dir, 0);
+        ASSERT_TRUE(other.Locked());
+        std::string error;
+        EXPECT_FALSE(s.Save(&error));
+        EXPECT_NE(error.find("locked"), std::string::npos) << error;
+        EXPECT_EQ(ReadAll(file), "[General]\nGEN0=1\n");
+    }
+    EXPECT_TRUE(s.Save());
+    CFileSettingsStore disk(file);
+    ASSERT_TRUE(disk.Load());
+    EXPECT_EQ(disk.GetInt("General", "GEN0"), 2u);
 }

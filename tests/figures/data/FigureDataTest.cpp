@@ -214,7 +214,8 @@ TEST(FigureData, CopySharesTheScreenPicture) {
     EXPECT_EQ(old->m_nRefs, 1);
     EXPECT_EQ(dst.GetPrintCache(), nullptr);
 
-    dst = dst;  // onto itself: nothing
+    CFigureData2D& same = dst;
+    dst = same;  // onto itself: nothing
     EXPECT_EQ(pic->m_nRefs, 3);
 }
 

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,4 +173,39 @@ TEST(TextExport, UnwritableFileIsReported) {
     EXPECT_FALSE(error.empty());
     CFigureData3D s;
     EXPECT_FALSE(WriteDataFile3D(&s, OutputPath(""), &error));  // a directory
+}
+
+// A results file whose new text cannot be written whole (here: the file size limit stops the
+// write half way) keeps its previous text, and no temporary file is left beside it.
+TEST(TextExport, FailedWriteKeepsThePreviousFileWhole) {
+    const std::filesystem::path dir = std::filesystem::path(OutputPath("")) / "results-limit";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "curve.txt").string();
+    CFigureData2D small = Curve("t", 0, 1, {1, 2}, {0, 0}, 1u << COMP_REAL);
+    std::string error;
+    ASSERT_TRUE(WriteDataFile2D(&small, path, &error)) << error;
+    const std::string before = ReadFile(path);
+    ASSERT_FALSE(before.empty());
+
+    CFigureData2D big = Curve("t", 0, 1, std::vector<double>(5000, 0.5),
+                              std::vector<double>(5000, 0.25), 15u);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string e;
+        _exit(WriteDataFile2D(&big, path, &e) ? 1 : (e.empty() ? 2 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the write was refused with a message
+    EXPECT_EQ(ReadFile(path), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -96,6 +98,38 @@ TEST(WxDC, TextIsMeasuredInLogicalUnitsAndSizedByHeight) {
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(100, -100, "Zelkonia \xB5s");
     // Some ink lies right of and below the reference point (10, 10) px.
+    bool ink = false;
+    for (int y = 10; y < 40 && !ink; ++y)
+        for (int x = 10; x < 120 && !ink; ++x)
+            ink = dc.GetPixelRGB(x, y) != kWhite;
+    EXPECT_TRUE(ink);
+}
+
+// Font heights at the ends of the int range (from a damaged file) give a font of at most
+// what the text system holds: its text is measured with a positive height, and text of an
+// ordinary font still draws afterwards.
+TEST(WxDC, FontsOfAnyHeightMeasureAndLeaveTextDrawing) {
+    CWxMemoryDC dc(400, 200, 100);
+    dc.SetMapMode(MM_HIENGLISH);
+    for (std::int32_t h : {INT_MAX, INT_MIN, -2000000000, 1 << 30}) {
+        LOGFONT huge;
+        huge.lfHeight = h;
+        std::snprintf(huge.lfFaceName, sizeof huge.lfFaceName, "Arial");
+        dc.SelectObject(CFont(huge));
+        const CSize ext = dc.GetTextExtent("Ab");
+        EXPECT_GT(ext.cy, 0) << h;
+        EXPECT_GT(ext.cx, 0) << h;
+    }
+    LOGFONT lf;
+    lf.lfHeight = -200;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    dc.SelectObject(CFont(lf));
+    const CSize ext = dc.GetTextExtent("MMMM");
+    EXPECT_GT(ext.cx, 100);
+    EXPECT_LT(ext.cx, 2000);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(100, -100, "Zelkonia");
     bool ink = false;
     for (int y = 10; y < 40 && !ink; ++y)
         for (int x = 10; x < 120 && !ink; ++x)

@@ -129,6 +129,44 @@ TEST(ReportRecords, TextBoxRecordLayout) {
     EXPECT_EQ(cf.dwMask, 0xF000001Fu);  // the editor's default format, all its fields valid
 }
 
+// A text box record whose format has the character-set bit (and a character set other than
+// the editor's own): load, save, load, save gives the same bytes, and the set is kept.
+TEST(ReportRecords, TextBoxWithCharacterSetIsAFixedPointOfLoadAndSave) {
+    const auto stored = [](CDrawText& t) {
+        std::vector<std::uint8_t> bytes;
+        CArchive ar(&bytes);
+        t.Serialize(ar);
+        return bytes;
+    };
+    const auto loaded = [](const std::vector<std::uint8_t>& bytes) {
+        auto t = std::make_unique<CDrawText>();
+        CArchive ar(bytes);
+        t->Serialize(ar);
+        EXPECT_EQ(ar.Remaining(), 0u);
+        return t;
+    };
+    CDrawText t(CRect{0, -100, 1000, -500});
+    t.SetText("Hi");
+    std::vector<std::uint8_t> file = stored(t);
+    // Base record 20 bytes, the text 3, then the format: face name string, mask, effects,
+    // height, offset, colour, character set.
+    const std::size_t mask = 23 + 1 + file[23];
+    const std::size_t charset = mask + 20;
+    ASSERT_LT(charset, file.size());
+    file[mask + 3] |= CFM_CHARSET >> 24;
+    for (std::uint8_t set : {std::uint8_t{2}, std::uint8_t{0}, std::uint8_t{0xEE}}) {
+        file[charset] = set;
+        auto first = loaded(file);
+        const std::vector<std::uint8_t> save1 = stored(*first);
+        auto second = loaded(save1);
+        const std::vector<std::uint8_t> save2 = stored(*second);
+        EXPECT_EQ(save2, save1) << int(set);
+        CHARFORMAT cf;
+        second->GetCharFormat(cf);
+        EXPECT_EQ(cf.bCharSet, set);
+    }
+}
+
 // Loading puts the text, format and background into the editor and shows it.
 TEST(ReportRecords, LoadedTextBoxShowsItsEditor) {
     CDrawText t(CRect{0, -100, 1000, -500});
