@@ -180,6 +180,7 @@ constexpr Entry kStrings[] = {
     {57664, "Display program information, version number and copyright\nAbout"},
     {57665, "Quit the application; prompts to save documents\nExit"},
     {57667, "List Help topics\nHelp Topics"},
+    {57669, "Display help for the button, menu or window clicked next\nHelp"},
     {59393, "Show or hide the status bar\nToggle Status Bar"},
 };
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/DialogHelpers.h"
 #include "platform/widgets/LineStyleCombo.h"
 
+#include <wx/dcclient.h>
 #include <wx/slider.h>
 
 CCustomLinesDlg::CCustomLinesDlg(wxWindow* pParent) : CDialog(MakeTemplate(), pParent) {}
@@ -36,7 +37,7 @@ bool CCustomLinesDlg::OnInitDialog() {
     SubclassDlgItem(IDC_LINES_COMBO, m_comboLines);
     m_comboLines->SetMode(LINESTYLE_COMBO_LINES);
     // Track bars with ticks on white.
-    const long sliderStyle = wxSL_HORIZONTAL;
+    const long sliderStyle = wxSL_HORIZONTAL | wxSL_AUTOTICKS;
     m_sliderDisplay = new wxSlider(this, IDC_LINES_DISPLAY, kDisplayThicknessMin,
                                    kDisplayThicknessMin, kDisplayThicknessMax, wxDefaultPosition,
                                    wxDefaultSize, sliderStyle);
@@ -44,8 +45,6 @@ bool CCustomLinesDlg::OnInitDialog() {
     m_sliderPrint = new wxSlider(this, IDC_LINES_PRINT, kPrintThicknessMin, kPrintThicknessMin,
                                  kPrintThicknessMax, wxDefaultPosition, wxDefaultSize, sliderStyle);
     SubclassDlgItem(IDC_LINES_PRINT, m_sliderPrint);
-    for (wxSlider* s : {m_sliderDisplay, m_sliderPrint})
-        s->SetBackgroundColour(*wxWHITE);
     m_sliderDisplay->SetPageSize(2);
     m_sliderPrint->SetPageSize(20);
     m_sliderDisplay->SetTickFreq(1);
@@ -78,7 +77,19 @@ bool CCustomLinesDlg::OnInitDialog() {
     m_sliderDisplay->Bind(wxEVT_SLIDER, &CCustomLinesDlg::OnSlider, this);
     m_sliderPrint->Bind(wxEVT_SLIDER, &CCustomLinesDlg::OnSlider, this);
     m_comboLines->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelChange(); });
+    Bind(wxEVT_PAINT, &CCustomLinesDlg::OnPaint, this);
     return true;
+}
+
+void CCustomLinesDlg::OnPaint(wxPaintEvent&) {
+    // The track bars stand on white: the toolkit draws them over their parent, so the white
+    // goes under them here (a background of their own would colour the ticks away too).
+    wxPaintDC dc(this);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    for (const wxSlider* s : {m_sliderDisplay, m_sliderPrint})
+        if (s)
+            dc.DrawRectangle(s->GetRect());
 }
 
 void CCustomLinesDlg::SetSliders() {

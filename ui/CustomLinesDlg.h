@@ -44,6 +44,7 @@ private:
     void RedrawCombo();
     void OnSlider(class wxCommandEvent& event);
     void OnSelChange();
+    void OnPaint(class wxPaintEvent& event);
 
     wxSlider* m_sliderPrint = nullptr;
     wxSlider* m_sliderDisplay = nullptr;

@@ -179,6 +179,12 @@ void CField::FillIntervalList() {
     m_wndIntervals->Refresh();
 }
 
+void CField::Refresh(bool eraseBackground, const wxRect* rect) {
+    CPaneView::Refresh(eraseBackground, rect);
+    if (eraseBackground && !rect && m_wndScheme)
+        m_wndScheme->Invalidate();
+}
+
 void CField::RedrawPicture() {
     if (m_wndScheme)
         m_wndScheme->Redraw(0xFFFF);

@@ -31,6 +31,9 @@ public:
     bool OnPaneCommand(int id) override;
     void OnUpdate(int hint) override;
     void OnInitialUpdate() override;
+    // Invalidating the whole pane with erase (after a colour change, for one) draws the
+    // picture anew too: what it keeps was drawn in the colours of its time.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // The tips of the list and the picture, switched by the tool-tips option.
     void EnableToolTips(bool enable) override { m_toolTip.Activate(enable); }
 

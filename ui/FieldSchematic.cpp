@@ -40,6 +40,11 @@ void CFieldSchematic::Redraw(unsigned mode) {
     Refresh(false);
 }
 
+void CFieldSchematic::Invalidate() {
+    m_valid = false;
+    Refresh(false);
+}
+
 void CFieldSchematic::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_valid || !m_picture.IsOk() || m_picture.GetSize() != GetClientSize())

@@ -23,6 +23,8 @@ public:
     unsigned GetMode() const { return m_nMode; }
     // Draws into the kept picture with the mode at once and shows it.
     void Redraw(unsigned mode);
+    // Drops the kept picture: the next paint draws it anew with the current mode.
+    void Invalidate();
     const wxBitmap& GetPicture() const { return m_picture; }
 
 private:

@@ -22,7 +22,7 @@ void CLevelsCombo::OnDrawBackground(wxDC& dc, const wxRect& rect, int, int) cons
 void CLevelsCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
     if (item < 0 || item > 2)
         return;
-    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
+    CWxDC cdc(dc, CWxDeviceInfo::ForSurface(dc));
     LOGFONT lf;
     lf.lfHeight = -std::max(GetFont().GetPixelSize().y, 8);
     lf.lfWeight = 400;

@@ -14,8 +14,10 @@
 #include "platform/services/Text1252.h"
 #include "platform/services/WindowPlacement.h"
 #include "report/window/QRTView.h"
+#include "res/IconPictures.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
+#include "res/ToolbarPictures.h"
 #include "ui/Atom.h"
 #include "platform/widgets/CalcStateDisplay.h"
 #include "platform/widgets/CommandIds.h"
@@ -29,6 +31,7 @@
 #include "ui/FontDialog1.h"
 #include "ui/HelpRouting.h"
 #include "ui/Manager.h"
+#include "ui/PictureBitmap.h"
 #include "ui/QRTApp.h"
 #include "ui/Splitter.h"
 
@@ -73,46 +76,6 @@ template <class Doc> bool CalculateDocument(Doc& doc) {
 wxString MenuText(const char* text) {
     // "&&" stays a literal ampersand in wx as well.
     return FromCp1252(text ? text : "");
-}
-
-// A 16 x 15 toolbar picture: a tinted tile with a short label.
-wxBitmap ToolbarBitmap(int id) {
-    struct Glyph {
-        const char* label;
-        unsigned colour;
-    };
-    static const std::map<int, Glyph> glyphs = {
-        {ID_FILE_NEW, {"N", 0xFFFFFF}},        {ID_FILE_OPEN, {"O", 0x40C0FF}},
-        {ID_FILE_OPEN_SAMPLE, {"Sm", 0x40C0FF}}, {ID_FILE_SAVE, {"S", 0xC08040}},
-        {ID_FILE_PRINT, {"P", 0xC0C0C0}},      {ID_EDIT_TRANSITION, {"T", 0xFF8080}},
-        {ID_EDIT_INTERVAL, {"I", 0x80C0FF}},   {ID_REPEAT_INTERVALS, {"R", 0x80C0FF}},
-        {ID_DELETE_INTERVALS, {"D", 0x80C0FF}}, {ID_OUTPUT, {"f", 0xFFE080}},
-        {ID_CALCULATE, {"=", 0x80FF80}},       {ID_SWITCH_FIGURES, {"F", 0xFFE080}},
-        {ID_PLAY_3D_DEMO, {"3", 0xFFE080}},    {ID_RESET, {"0", 0xFFE080}},
-        {ID_CUSTOMIZE_REPORT, {"C", 0xE0E0E0}}, {ID_GENERATE_REPORT, {"G", 0xE0E0E0}},
-        {ID_INSERT_TEXTBOX, {"A", 0xE0E0E0}},  {ID_SHIFT_UP, {"^", 0xE0E0E0}},
-        {ID_SHIFT_DOWN, {"v", 0xE0E0E0}},      {ID_REFRESH_REPORT, {"r", 0xE0E0E0}},
-        {ID_SWITCH_LISTS, {"L", 0xC0FFC0}},    {ID_TIME_ZOOM, {"Z", 0xC0FFC0}},
-        {ID_CUSTOMIZE_COLORS, {"C", 0xFF80FF}}, {ID_SELECT_COLORS, {"c", 0xFF80FF}},
-        {ID_CUSTOMIZE_LINES, {"-", 0xFF80FF}}, {ID_CONTEXT_HELP, {"?", 0xFFFFC0}},
-        {ID_APP_ABOUT, {"i", 0xFFFFC0}},
-    };
-    const auto it = glyphs.find(id);
-    const Glyph g = it != glyphs.end() ? it->second : Glyph{"", 0xC0C0C0};
-    wxBitmap bitmap(16, 15, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxColour(212, 208, 200)));
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(64, 64, 64)));
-    dc.SetBrush(wxBrush(wxColour((g.colour >> 16) & 0xFF, (g.colour >> 8) & 0xFF, g.colour & 0xFF)));
-    dc.DrawRectangle(1, 1, 14, 13);
-    wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxBLACK);
-    const wxSize extent = dc.GetTextExtent(g.label);
-    dc.DrawText(g.label, (16 - extent.x) / 2, (15 - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
 }
 
 int WxKeyOf(int key) {
@@ -302,17 +265,21 @@ void CMainFrame::RebuildRecentFileMenu() {
 }
 
 bool CMainFrame::CreateBars() {
+    SetIcon(PictureIcon(IconPicture(ICON_PROGRAM)));
     m_pToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToWxCommandId(ID_VIEW_TOOLBAR));
     if (!m_pToolBar)
         return false;
-    m_pToolBar->SetToolBitmapSize(wxSize(16, 15));
+    m_pToolBar->SetToolBitmapSize(wxSize(TOOLBAR_PICTURE_WIDTH, TOOLBAR_PICTURE_HEIGHT));
     for (int id : MainToolbarButtons()) {
         if (id == 0) {
             m_pToolBar->AddSeparator();
             continue;
         }
-        m_pToolBar->AddTool(ToWxCommandId(id), wxEmptyString, ToolbarBitmap(id), FromCp1252(TipText(id)),
-                            wxITEM_NORMAL);
+        // The label is not shown on the bar; it names the tool in the bar's overflow menu.
+        const wxBitmap picture =
+            PictureBitmap(ToolbarPicture(id), TOOLBAR_PICTURE_WIDTH, TOOLBAR_PICTURE_HEIGHT);
+        m_pToolBar->AddTool(ToWxCommandId(id), FromCp1252(TipText(id)), picture,
+                            FromCp1252(TipText(id)), wxITEM_NORMAL);
         m_pToolBar->SetToolLongHelp(ToWxCommandId(id), FromCp1252(PromptText(id)));
     }
     m_pToolBar->SetName("Main");

@@ -8,6 +8,8 @@
 #include "res/StringTable.h"
 #include "platform/widgets/DialogHelpers.h"
 #include "platform/widgets/TextExchange.h"
+#include "res/IconPictures.h"
+#include "ui/PictureBitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -209,6 +211,7 @@ bool COpenSampleDlg::OnInitDialog() {
             m_tip.AddTool(w, text);
     EnableDialogToolTips(this, &m_tip);
     RestoreDialogPos(this, POS_OPEN_SAMPLE_DLG);
+    SetIcon(PictureIcon(IconPicture(ICON_OPEN_SAMPLE)));
     if (wxWindow* show = GetDlgItem(IDC_SAMPLE_SHOW))
         show->Hide();
     return true;

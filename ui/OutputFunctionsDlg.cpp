@@ -7,6 +7,7 @@
 #include "platform/services/Text1252.h"
 #include "platform/drawing/WxDC.h"
 #include "platform/widgets/DialogHelpers.h"
+#include "platform/dialogs/ToolkitSize.h"
 #include "ui/FunctionEdit.h"
 
 #include <wx/dcclient.h>
@@ -146,6 +147,12 @@ bool COutputFunctionsDlg::OnInitDialog() {
     const wxRect editor = m_pEdit->GetRect();
     m_rightMargin = m_cx - (editor.x + editor.width);
     m_bottomMargin = m_cy - (editor.y + editor.height);
+    m_cy0 = m_cy;
+    m_editRect0 = editor;
+    for (const CDialogItem& item : Template().items)
+        if (FollowsBottomEdge(item.id))
+            if (wxWindow* w = GetDlgItem(item.id))
+                m_followers.emplace_back(w, w->GetRect());
     Bind(wxEVT_SIZE, &COutputFunctionsDlg::OnSize, this);
     Bind(wxEVT_PAINT, &COutputFunctionsDlg::OnPaint, this);
     return true;
@@ -239,19 +246,23 @@ void COutputFunctionsDlg::OnSize(wxSizeEvent& event) {
     event.Skip();
     const wxSize client = GetClientSize();
     const int cx = client.x, cy = client.y;
-    const int dy = cy - m_cy;
-    if (dy != 0)
-        for (const CDialogItem& item : Template().items)
-            if (FollowsBottomEdge(item.id))
-                if (wxWindow* w = GetDlgItem(item.id))
-                    w->Move(w->GetPosition().x, w->GetPosition().y + dy);
+    // Placed from the initial places: a position of -1 is taken literally, not as "keep".
+    const int dy = cy - m_cy0;
+    for (const auto& [w, r] : m_followers)
+        w->SetSize(r.x, r.y + dy, r.width, r.height, wxSIZE_ALLOW_MINUS_ONE);
     if (m_pEdit) {
-        const wxRect e = m_pEdit->GetRect();
+        const wxRect e = m_editRect0;
         const CRect r = FunctionEditRect(CRect{e.x, e.y, e.x + e.width, e.y + e.height}, cx, cy,
                                          m_rightMargin, m_bottomMargin);
-        m_pEdit->SetSize(r.left, r.top, std::max(0, r.right - r.left),
-                         std::max(0, r.bottom - r.top));
-        m_pEdit->Show(FunctionEditVisible(r));
+        // A hidden editor keeps its last size; a low one shows without its scroll bars.
+        if (FunctionEditVisible(r)) {
+            const wxSize size(std::max(0, r.right - r.left), r.bottom - r.top);
+            FitScrollBarsTo(m_pEdit, size);
+            m_pEdit->SetSize(r.left, r.top, size.x, size.y);
+            m_pEdit->Show(true);
+        } else {
+            m_pEdit->Show(false);
+        }
     }
     Refresh(true);
     m_cx = cx;

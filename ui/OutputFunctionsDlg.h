@@ -4,6 +4,10 @@
 #include "platform/dialogs/ToolTipCtrl.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/gdicmn.h>
 
 class CComboBox;
 class CFunctionEdit;
@@ -48,4 +52,10 @@ private:
     // Client size of the last resize and the editor's right and bottom margins (pixels).
     int m_cx = -1, m_cy = -1;
     int m_rightMargin = -1, m_bottomMargin = -1;
+    // The initial client height and the initial rectangles of the editor and of the controls
+    // that follow the bottom edge: every resize places them from these, so that no rounding
+    // or refused position of one step carries over to the next.
+    int m_cy0 = -1;
+    wxRect m_editRect0;
+    std::vector<std::pair<wxWindow*, wxRect>> m_followers;
 };

@@ -11,6 +11,7 @@
 #include "platform/services/Text1252.h"
 #include "report/data/ReportDefaults.h"
 #include "platform/services/WindowPlacement.h"
+#include "res/IconPictures.h"
 #include "res/Samples.h"
 #include "res/StringTable.h"
 #include "platform/widgets/CommandIds.h"
@@ -22,11 +23,13 @@
 #include "ui/MainFrame.h"
 #include "ui/OpenSampleDlg.h"
 #include "platform/widgets/PaneView.h"
+#include "ui/PictureBitmap.h"
 #include "ui/ProgramCalcHost.h"
 #include "ui/WelcomeDlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statbmp.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -526,6 +529,13 @@ void CQRTApp::OnToolTips() {
 
 void CQRTApp::OnAppAbout() {
     CDialog dialog(AboutTemplate(), m_pMainFrame);
+    if (!dialog.Create())
+        return;
+    const wxIcon icon = PictureIcon(IconPicture(ICON_PROGRAM));
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+            picture->SetIcon(icon);
+    dialog.SetIcon(icon);
     dialog.DoModal();
 }
 

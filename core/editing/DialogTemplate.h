@@ -30,6 +30,7 @@ enum class CDialogItemKind {
     ComboDropList,  // list-only combo box
     ListBox,
     CheckBox,
+    CheckBoxLeftText, // a check box with its text on the left of the box
     RadioButton,    // a group starts at a radio button with group set
     GroupBox,
     Slider,

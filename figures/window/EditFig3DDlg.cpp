@@ -102,7 +102,7 @@ CDialogTemplate EditFig3DTemplate() {
         Item(IDC_EF3_VALUE_MAX, K::Edit, 12, 197, 64, 12),
         Item(IDC_EF3_VALUE_MIN, K::Edit, 12, 211, 64, 12),
         Item(IDC_STATIC, K::GroupBox, 86, 187, 75, 40, "Sketch Mode"),
-        Item(IDC_EF3_SKETCH, K::CheckBox, 92, 197, 60, 10, "Sketch"),
+        Item(IDC_EF3_SKETCH, K::CheckBoxLeftText, 92, 197, 60, 10, "Sketch"),
         Item(IDC_EF3_STEP1, K::ComboDropList, 92, 210, 30, 120),
         Item(IDC_EF3_STEP2, K::ComboDropList, 125, 210, 30, 120),
         Item(IDC_EF3_ALL_FIGURES, K::CheckBox, 6, 232, 60, 10, "All Figures"),

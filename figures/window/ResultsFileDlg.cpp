@@ -28,7 +28,7 @@ CResultsFilePromptHook SetResultsFilePromptHook(CResultsFilePromptHook hook) {
 std::string PromptResultsFile(wxWindow* parent) {
     if (g_hook)
         return g_hook();
-    wxFileDialog dlg(parent, wxEmptyString, wxEmptyString, "Zelkon Results.txt",
+    wxFileDialog dlg(parent, "Save As", wxEmptyString, "Zelkon Results.txt",
                      "Zelkon Results (*.txt)|*.txt|All Files (*.*)|*.*",
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)

@@ -1,6 +1,7 @@
 #include "platform/dialogs/Dialog.h"
 
 #include "platform/dialogs/ComboBox.h"
+#include "platform/dialogs/ModalTipsOff.h"
 #include "platform/dialogs/TemplateLayout.h"
 #include "platform/component/ControlSite.h"
 #include "platform/services/Text1252.h"
@@ -23,6 +24,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
 
 namespace {
 
@@ -349,7 +351,9 @@ wxWindow* CreateTemplateItem(wxWindow* parent, const CDialogItem& item) {
         w = new wxListBox(parent, id, pos, size);
         break;
     case CDialogItemKind::CheckBox:
-        w = new wxCheckBox(parent, id, text, pos, size);
+    case CDialogItemKind::CheckBoxLeftText:
+        w = new wxCheckBox(parent, id, text, pos, size,
+                           item.kind == CDialogItemKind::CheckBoxLeftText ? wxALIGN_RIGHT : 0);
         break;
     case CDialogItemKind::RadioButton:
         w = new wxRadioButton(parent, id, text, pos, size, item.group ? wxRB_GROUP : 0);
@@ -471,7 +475,11 @@ int CDialog::DoModal() {
         return -1;
     m_modal = true;
     m_destroyed = false;
-    const int result = ShowModal();
+    int result = 0;
+    {
+        const CModalTipsOff tipsOff(this);
+        result = ShowModal();
+    }
     m_modal = false;
     return FromWxId(result);
 }

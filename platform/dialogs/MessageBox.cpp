@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include "core/editing/DialogTemplate.h"
+#include "platform/dialogs/ModalTipsOff.h"
 #include "platform/services/Text1252.h"
 
 #include <wx/app.h>
@@ -62,6 +63,7 @@ int ShowMessageBox(const std::string& text, unsigned type) {
     if (!parent && wxTheApp)
         parent = wxTheApp->GetTopWindow();
     wxMessageDialog dlg(parent, FromCp1252(text), kAppTitle, style);
+    const CModalTipsOff tipsOff(&dlg);
     switch (dlg.ShowModal()) {
     case wxID_CANCEL:
         return IDCANCEL;

@@ -90,6 +90,14 @@ CWxDeviceInfo CWxDeviceInfo::ForWindow(const wxWindow* window) {
     return info;
 }
 
+CWxDeviceInfo CWxDeviceInfo::ForSurface(const wxDC& dc) {
+    CWxDeviceInfo info;
+    const wxSize size = dc.GetSize();
+    info.width = size.x;
+    info.height = size.y;
+    return info;
+}
+
 CWxDeviceInfo CWxDeviceInfo::ForPrinter(const wxDC& dc, bool preview) {
     CWxDeviceInfo info;
     const wxSize size = dc.GetSize();

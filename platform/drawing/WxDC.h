@@ -31,6 +31,10 @@ struct CWxDeviceInfo {
     // A window's client area. The screen counts as 96 pixels per inch whatever the monitor
     // says, so that dialog and figure sizes come out the same on every machine.
     static CWxDeviceInfo ForWindow(const wxWindow* window);
+    // The surface a wxDC itself draws on, at the screen's resolution: for the items of an
+    // owner-drawn combo that is the closed field or the opened list, whichever is painted
+    // (the combo's own client area would clip the list's lower rows away).
+    static CWxDeviceInfo ForSurface(const wxDC& dc);
     // A printer or print-preview context: its page size and resolution as the wxDC reports
     // them (the printable area is taken to be the whole sheet).
     static CWxDeviceInfo ForPrinter(const wxDC& dc, bool preview = false);

@@ -32,7 +32,7 @@ CColorScaleCombo::CColorScaleCombo(wxWindow* parent, int id, const wxPoint& pos,
 void CColorScaleCombo::OnDrawBackground(wxDC&, const wxRect&, int, int) const {}
 
 void CColorScaleCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
-    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
+    CWxDC cdc(dc, CWxDeviceInfo::ForSurface(dc));
     DrawColorScaleItem(cdc, ComboDrawRequest(rect, item, flags));
     cdc.Flush();
 }

@@ -155,7 +155,7 @@ void CLineStyleCombo::OnDrawBackground(wxDC&, const wxRect&, int, int) const {
 }
 
 void CLineStyleCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
-    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
+    CWxDC cdc(dc, CWxDeviceInfo::ForSurface(dc));
     DrawLineStyleItem(cdc, ComboDrawRequest(rect, item, flags), m_nMode, GetItemData(item),
                       ItemFont());
     cdc.Flush();

@@ -91,7 +91,7 @@ CSurfaceStyleCombo::CSurfaceStyleCombo(wxWindow* parent, int id, const wxPoint& 
 void CSurfaceStyleCombo::OnDrawBackground(wxDC&, const wxRect&, int, int) const {}
 
 void CSurfaceStyleCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
-    CWxDC cdc(dc, CWxDeviceInfo::ForWindow(this));
+    CWxDC cdc(dc, CWxDeviceInfo::ForSurface(dc));
     DrawSurfaceStyleItem(cdc, ComboDrawRequest(rect, item, flags));
     cdc.Flush();
 }

@@ -4,8 +4,12 @@
 
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/DialogFixture.h"
+#include "tests/platform/widgets/LineListCheck.h"
 
+#include <wx/image.h>
 #include <wx/slider.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +47,91 @@ protected:
     }
     std::array<std::uint32_t, 7> before{};
 };
+
+TEST_F(CustomLinesDialog, OpenedListShowsTheSevenLines) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.Move(60, 60);
+    dlg.ShowWithoutActivating();
+    PumpEvents(150);
+    ExpectEveryRowShowsItsPicture(dlg.GetCombo(), 0, "customize-lines-list.png");
+    dlg.Hide();
+}
+
+// What a track bar of the dialog paints.
+wxImage TrackBarOnScreen(CDialog& dlg, wxSlider* slider) {
+    PumpEvents(100);
+    return WindowPaintedImage(&dlg).GetSubImage(slider->GetRect());
+}
+
+// The tick marks under the trough: runs of columns with a dark pixel in the lowest rows.
+int TickMarks(const wxImage& bar) {
+    int marks = 0;
+    bool inMark = false;
+    for (int x = 0; x < bar.GetWidth(); ++x) {
+        bool dark = false;
+        for (int y = bar.GetHeight() - 7; y < bar.GetHeight(); ++y)
+            dark = dark || (bar.GetRed(x, y) < 200 && bar.GetGreen(x, y) < 200 && bar.GetBlue(x, y) < 200);
+        marks += dark && !inMark;
+        inMark = dark;
+    }
+    return marks;
+}
+
+// The knob: what stands above the trough (the bar's widest run of non-white rows), as the
+// range of its columns; {-1, -1} when nothing does.
+std::pair<int, int> KnobColumns(const wxImage& bar) {
+    auto inked = [&bar](int x, int y) {
+        return bar.GetRed(x, y) < 250 || bar.GetGreen(x, y) < 250 || bar.GetBlue(x, y) < 250;
+    };
+    const int w = bar.GetWidth(), h = bar.GetHeight();
+    int troughTop = -1;
+    for (int y = 1; y < h - 1 && troughTop < 0; ++y) {
+        int n = 0;
+        for (int x = 1; x < w - 1; ++x)
+            n += inked(x, y);
+        if (n > w / 2)
+            troughTop = y;
+    }
+    std::pair<int, int> columns{-1, -1};
+    for (int y = 1; y < troughTop - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            if (inked(x, y)) {
+                columns.first = columns.first < 0 ? x : std::min(columns.first, x);
+                columns.second = std::max(columns.second, x);
+            }
+    return columns;
+}
+
+TEST_F(CustomLinesDialog, TrackBarsShowTheirKnobAndTicksOnWhite) {
+    CCustomLinesDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.Move(60, 60);
+    dlg.ShowWithoutActivating();
+    PumpEvents(150);
+    struct Bar {
+        wxSlider* slider;
+        int leastTicks;
+    };
+    for (const Bar& b : {Bar{dlg.GetDisplaySlider(), 7}, Bar{dlg.GetPrintSlider(), 9}}) {
+        b.slider->SetValue(b.slider->GetMin());
+        const wxImage atMin = TrackBarOnScreen(dlg, b.slider);
+        b.slider->SetValue(b.slider->GetMax());
+        const wxImage atMax = TrackBarOnScreen(dlg, b.slider);
+        ASSERT_TRUE(atMin.IsOk() && atMax.IsOk());
+        // The knob stands at the left end, then at the right end.
+        const int half = atMin.GetWidth() / 2;
+        const auto [minLeft, minRight] = KnobColumns(atMin);
+        const auto [maxLeft, maxRight] = KnobColumns(atMax);
+        EXPECT_GE(minLeft, 0) << b.slider->GetId();
+        EXPECT_LT(minRight, half) << b.slider->GetId();
+        EXPECT_GT(maxLeft, half) << b.slider->GetId();
+        EXPECT_GE(TickMarks(atMin), b.leastTicks) << b.slider->GetId();
+        // White around the bar.
+        EXPECT_EQ(atMin.GetRed(1, 1) & atMin.GetGreen(1, 1) & atMin.GetBlue(1, 1), 255);
+    }
+    dlg.Hide();
+}
 
 TEST_F(CustomLinesDialog, LoadsTheFirstStyle) {
     CCustomLinesDlg dlg;

@@ -12,6 +12,8 @@
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
 #include "platform/widgets/CommandIds.h"
+#include "ui/ColDlgGen.h"
+#include "core/editing/ColourDialogRules.h"
 #include "ui/EditInt.h"
 #include "platform/widgets/CalcErrorDlg.h"
 #include "platform/dialogs/ComboBox.h"
@@ -264,6 +266,55 @@ TEST_F(FieldEditorTest, SelectingAnIntervalRedrawsOnlyTheZoomView) {
     EXPECT_EQ(PictureRows(m_pane, 0, h), all);
 }
 
+void Click(CDialog& dlg, int id) {
+    wxWindow* button = dlg.GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+}
+
+// Select Colors with a chosen set of new colours.
+class CColoursChosen : public CColDlgGen {
+public:
+    using CColDlgGen::CColDlgGen;
+    void Choose(int index, COLORREF colour) { m_Colors[static_cast<size_t>(index)] = colour; }
+};
+
+// Pixels of a colour in what a window paints.
+int ScreenPixels(wxWindow* window, COLORREF colour) {
+    const wxImage shot = WindowPaintedImage(window);
+    int n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            n += shot.GetRed(x, y) == GetRValue(colour) && shot.GetGreen(x, y) == GetGValue(colour) &&
+                 shot.GetBlue(x, y) == GetBValue(colour);
+    return n;
+}
+
+TEST_F(FieldEditorTest, SelectColorsApplyRepaintsThePictureInTheNewColours) {
+    m_frame->Raise();
+    PumpEvents(100);
+    CFieldSchematic* picture = m_pane->GetSchematic();
+    const COLORREF oldBack = Pref(PREFCOL_FIELD_BACKGROUND);
+    const COLORREF newBack = RGB(0x12, 0x9A, 0x34);
+    const COLORREF newCurves = RGB(0xE0, 0x10, 0xB0);
+    ASSERT_GT(ScreenPixels(picture, oldBack), 0);
+    ASSERT_EQ(ScreenPixels(picture, newBack), 0);
+    CColoursChosen dlg(m_frame);
+    RunModal(dlg, [&](CDialog& d) {
+        dlg.Choose(PREFCOL_FIELD_BACKGROUND, newBack);
+        dlg.Choose(PREFCOL_FIELD_MAIN, newCurves);
+        Click(d, IDC_COLOR_APPLY);
+        d.EndDialog(IDCANCEL); // what Apply applied stays
+    });
+    PumpEvents(200);
+    EXPECT_GT(ScreenPixels(picture, newBack), 0);
+    EXPECT_GT(ScreenPixels(picture, newCurves), 0);
+    EXPECT_EQ(ScreenPixels(picture, oldBack), 0);
+    EXPECT_TRUE(SaveWindowScreenshot(m_frame, TestOutputPath("field-editor-after-colours.png")));
+}
+
 TEST_F(FieldEditorTest, DoubleClickOnTheListOpensEditInterval) {
     int runs = 0;
     CField::SetEditIntervalRunner([&](CField&) {
@@ -289,14 +340,6 @@ TEST_F(FieldEditorTest, NarrowPaneHidesTabsAndPicture) {
 }
 
 // ---- the Edit Interval dialog, opened through the pane's command ----
-
-void Click(CDialog& dlg, int id) {
-    wxWindow* button = dlg.GetDlgItem(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
-    e.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(e);
-}
 
 bool IsEditable(CDialog& dlg, int id) {
     auto* edit = dynamic_cast<wxTextCtrl*>(dlg.GetDlgItem(id));

@@ -6,8 +6,10 @@
 #include "core/document/QRTDoc.h"
 #include "platform/services/EventPump.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/drawing/Screenshot.h"
 #include "report/window/QRTView.h"
+#include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/ProgramFixture.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/gauge.h>
+#include <wx/statbmp.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/statusbr.h>
@@ -32,6 +35,9 @@
 #include <wx/toolbar.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -303,6 +309,83 @@ TEST_F(MainFrameTest, PaneCommandsActOnTheDocumentAndPreferences) {
     m_frame->SendCommandToFrame(ID_TIME_ZOOM);
     EXPECT_NE(m_frame->GetFieldView()->IsTimeZoom(), zoom);
     EXPECT_EQ(m_frame->QueryCommandState(ID_TIME_ZOOM).checked, !zoom);
+}
+
+// The toolkit's bar inside the frame's toolbar.
+GtkToolbar* ToolkitBar(wxToolBar* bar) {
+    std::function<GtkWidget*(GtkWidget*)> find = [&find](GtkWidget* w) -> GtkWidget* {
+        if (GTK_IS_TOOLBAR(w))
+            return w;
+        if (!GTK_IS_CONTAINER(w))
+            return nullptr;
+        GtkWidget* found = nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* c = children; c && !found; c = c->next)
+            found = find(GTK_WIDGET(c->data));
+        g_list_free(children);
+        return found;
+    };
+    GtkWidget* w = find(static_cast<GtkWidget*>(bar->GetHandle()));
+    return w ? GTK_TOOLBAR(w) : nullptr;
+}
+
+TEST_F(MainFrameTest, ToolbarHasPicturesAndItsOverflowMenuNamesEveryTool) {
+    Start();
+    wxToolBar* bar = m_frame->GetToolBar();
+    for (int id : MainToolbarButtons()) {
+        if (id == 0)
+            continue;
+        const wxToolBarToolBase* tool = bar->FindById(ToWxCommandId(id));
+        ASSERT_NE(tool, nullptr) << id;
+        EXPECT_EQ(ToCp1252Text(tool->GetLabel()), TipText(id)) << id;
+        EXPECT_EQ(ToCp1252Text(tool->GetShortHelp()), TipText(id)) << id; // its tool tip
+        EXPECT_FALSE(tool->GetShortHelp().empty()) << id;
+        EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(16, 15)) << id;
+    }
+    GtkToolbar* toolkit = ToolkitBar(bar);
+    ASSERT_NE(toolkit, nullptr);
+    // At the factory size and at a narrow one, the tools that do not fit are named in the
+    // bar's overflow menu.
+    int overflowed = 0;
+    for (const int width : {m_frame->GetSize().x, 420}) {
+        m_frame->SetSize(width, m_frame->GetSize().y);
+        PumpEvents(200);
+        for (int i = 0; i < gtk_toolbar_get_n_items(toolkit); ++i) {
+            GtkToolItem* item = gtk_toolbar_get_nth_item(toolkit, i);
+            if (GTK_IS_SEPARATOR_TOOL_ITEM(item) || gtk_widget_get_child_visible(GTK_WIDGET(item)))
+                continue;
+            ++overflowed;
+            GtkWidget* row = gtk_tool_item_retrieve_proxy_menu_item(item);
+            ASSERT_NE(row, nullptr) << i;
+            const gchar* label = GTK_IS_MENU_ITEM(row) ? gtk_menu_item_get_label(GTK_MENU_ITEM(row)) : nullptr;
+            EXPECT_TRUE(label && *label) << "overflow row of tool " << i << " at width " << width;
+        }
+    }
+    EXPECT_GT(overflowed, 0);
+    EXPECT_TRUE(SaveWindowScreenshot(m_frame, TestOutputPath("main-frame-narrow-toolbar.png")));
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsTheProgramIcon) {
+    Start();
+    bool seen = false;
+    wxTheApp->CallAfter([&seen] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<CDialog*>(w); d && d->IsModal()) {
+                EXPECT_EQ(ToCp1252Text(d->GetTitle()), "About Zelkonia (Zelkon)");
+                for (wxWindow* child : d->GetChildren())
+                    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+                        seen = true;
+                        EXPECT_TRUE(picture->GetBitmap().IsOk());
+                        EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(32, 32));
+                    }
+                EXPECT_TRUE(d->GetIcon().IsOk());
+                PumpEvents(100);
+                EXPECT_TRUE(SaveWindowScreenshot(d, TestOutputPath("about-box.png")));
+                d->EndDialog(IDOK);
+            }
+    });
+    m_app->OnAppAbout();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {

@@ -34,6 +34,9 @@ TEST_F(OpenSampleDialog, ListsTheTitlesAndWaitsForASelection) {
     COpenSampleDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetTitle(), "Open Sample Document");
+    // Its big icon: the open book of icon 346.
+    EXPECT_TRUE(dlg.GetIcon().IsOk());
+    EXPECT_EQ(dlg.GetIcon().GetWidth(), 32);
     ASSERT_NE(dlg.GetList(), nullptr);
     ASSERT_EQ(dlg.GetList()->GetCount(), SAMPLE_COUNT);
     EXPECT_EQ(dlg.GetList()->GetText(0), " Spectral Line");

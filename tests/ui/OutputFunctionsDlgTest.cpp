@@ -10,6 +10,10 @@
 
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
+#include <map>
+
 namespace {
 
 class OutputFunctionsDialog : public DialogFixture {
@@ -228,6 +232,59 @@ TEST_F(OutputFunctionsDialog, ResizingMovesTheKeypadAndStretchesTheEditor) {
     EXPECT_TRUE(dlg.GetEditor()->IsShown());
     EXPECT_EQ(dlg.GetEditor()->GetRect(), edit);
     EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetRect(), ok);
+    dlg.Hide();
+}
+
+// What the toolkit gives the editor on the screen (its allocation), mapped or not.
+struct CShownRect {
+    bool mapped = false;
+    wxRect rect;
+};
+
+CShownRect ShownEditorRect(wxWindow* editor) {
+    GtkWidget* widget = static_cast<GtkWidget*>(editor->GetHandle());
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    return {gtk_widget_get_mapped(widget) != FALSE, wxRect(a.x, a.y, a.width, a.height)};
+}
+
+TEST_F(OutputFunctionsDialog, EditorComesBackWholeAfterAResizeCycle) {
+    // The user drags the border up step by step until the editor hides, then down again.
+    COutputFunctionsDlg dlg(&doc);
+    ASSERT_TRUE(dlg.Create());
+    dlg.ShowWithoutActivating();
+    PumpEvents(100);
+    const wxSize start = dlg.GetClientSize();
+    const CShownRect before = ShownEditorRect(dlg.GetEditor());
+    ASSERT_TRUE(before.mapped);
+    std::map<int, wxRect> places;
+    for (const CDialogItem& item : dlg.Template().items)
+        if (wxWindow* w = dlg.GetDlgItem(item.id))
+            places[item.id] = w->GetRect();
+    // Far enough that the keypad's top rows go above the client area, pixel by pixel.
+    const int low = start.y - dlg.GetDlgItem(1333)->GetPosition().y - 30;
+    for (int h = start.y; h >= low; --h) {
+        dlg.SetClientSize(start.x, h);
+        PumpEvents(2);
+    }
+    EXPECT_FALSE(dlg.GetEditor()->IsShown());
+    for (int h = low; h <= start.y; ++h) {
+        dlg.SetClientSize(start.x, h);
+        PumpEvents(2);
+    }
+    dlg.SetClientSize(start);
+    PumpEvents(150);
+    const CShownRect after = ShownEditorRect(dlg.GetEditor());
+    EXPECT_TRUE(after.mapped);
+    EXPECT_EQ(after.rect.GetSize(), before.rect.GetSize());
+    EXPECT_EQ(after.rect.GetSize(), dlg.GetEditor()->GetSize());
+    // Every control is back in its place.
+    for (const auto& [id, rect] : places)
+        EXPECT_EQ(dlg.GetDlgItem(id)->GetRect(), rect) << id;
+    // A low editor showed without scroll bars; back at its size it has them again.
+    auto* scrolled = GTK_SCROLLED_WINDOW(dlg.GetEditor()->GetHandle());
+    EXPECT_TRUE(gtk_widget_get_visible(gtk_scrolled_window_get_vscrollbar(scrolled)));
+    EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("output-functions-after-resize.png")));
     dlg.Hide();
 }
 

@@ -51,16 +51,6 @@ template <class F> bool WaitFor(F done, int seconds) {
     return done();
 }
 
-// Ends the child: true with its status when it ended within `seconds`, else it is killed.
-bool WaitForExit(pid_t pid, int seconds, int& status) {
-    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    return ended;
-}
-
 // Starts the program on the settings file and waits for its main window.
 pid_t StartProgram(const std::filesystem::path& settings, bool* up) {
     const std::filesystem::path program = std::filesystem::path(ZELKON_BINARY_DIR) / "zelkon";
@@ -89,16 +79,8 @@ pid_t StartProgram(const std::filesystem::path& settings, bool* up) {
 
 // Ends the program with SIGTERM; its exit status (-1 when it had to be killed).
 int EndProgram(pid_t pid) {
-    kill(pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+    return TerminateChild(pid, status) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -167,19 +149,9 @@ TEST(DesktopProgram, StartsShowsItsWindowAndEndsCleanly) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_TRUE(up) << "the main window did not appear";
 
-    kill(pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!TerminateChild(pid, status))
         FAIL() << "the program did not end after SIGTERM";
-    }
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The preference store and the window's placement were written at the end.

@@ -132,19 +132,9 @@ TEST(DesktopStartScreen, EmptyCommandLineShowsTheScreenWithTheRegisteredThumbnai
         EXPECT_TRUE(gone) << "the click did not close the start screen";
     }
 
-    kill(pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!TerminateChild(pid, status))
         FAIL() << "the program did not end after SIGTERM";
-    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     // The program wrote its settings back with the registration still in them.
     std::ifstream in(settings);
@@ -206,17 +196,7 @@ TEST(DesktopStartScreen, OpensAboveTheMainWindow) {
     const std::string click = "xdotool mousemove " + std::to_string(screen.x + 350) + " " +
                               std::to_string(screen.y + 145) + " click 1";
     EXPECT_EQ(std::system(click.c_str()), 0);
-    kill(pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!TerminateChild(pid, status))
         FAIL() << "the program did not end after SIGTERM";
-    }
 }

@@ -231,14 +231,8 @@ TEST_F(DesktopWindowManager, FiguresOfTheCommandLineDocumentOpenAboveTheMainWind
     SaveScreenShot(TestOutputPath("wm-command-line.png"));
     for (unsigned long id : figures)
         EXPECT_GT(StackIndex(id), StackIndex(main)) << "a figure lies below the main window";
-    kill(pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) != pid; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    TerminateChild(pid, status);
 }
 
 // A figure's own dialog (its Edit Figure dialog) stays above the figure and the main window

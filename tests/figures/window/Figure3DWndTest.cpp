@@ -24,19 +24,26 @@
 #include "platform/drawing/WxDC.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "platform/widgets/CheckList.h"
+#include "tests/platform/widgets/LineListCheck.h"
+#include "platform/widgets/LineStyleCombo.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -277,6 +284,83 @@ TEST_F(Figure3DWndFixture, DemoFrameIsShownButTheFigureKeepsItsLook) {
     // The window shows frame 8 until it is painted again.
     PumpEvents(30);
     EXPECT_TRUE(SaveWindowScreenshot(wnd, TestOutputPath("figure3d-window-frame8.png")));
+}
+
+// The label and the box of a check box as the toolkit lays them out: the label's left edge
+// and the box's left edge, in the control's own pixels (-1 when not found).
+std::pair<int, int> LabelAndBoxX(wxWindow* checkBox) {
+    int label = -1, box = -1;
+    std::function<void(GtkWidget*)> walk = [&](GtkWidget* w) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(w, &a);
+        if (GTK_IS_LABEL(w))
+            label = a.x;
+        else if (GTK_IS_CHECK_BUTTON(w) && box < 0)
+            box = a.x; // the button's indicator is drawn at its own left edge
+        if (GTK_IS_CONTAINER(w)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+            for (GList* c = children; c; c = c->next)
+                walk(GTK_WIDGET(c->data));
+            g_list_free(children);
+        }
+    };
+    walk(static_cast<GtkWidget*>(checkBox->GetHandle()));
+    return {label, box};
+}
+
+TEST(ResultsFileDialog, TheRealSaveDialogHasATitle) {
+    // The toolkit's own file dialog, answered with Cancel once it is up.
+    std::string title;
+    wxTimer poll;
+    int tries = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+                const gchar* t = gtk_window_get_title(GTK_WINDOW(w->data));
+                title = t ? t : "";
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+                poll.Stop();
+            }
+        g_list_free(windows);
+        if (++tries > 100)
+            poll.Stop();
+    });
+    poll.Start(30);
+    EXPECT_EQ(PromptResultsFile(nullptr), "");
+    poll.Stop();
+    EXPECT_EQ(title, "Save As");
+}
+
+TEST_F(Figure3DWndFixture, EditDialogListsShowTheirLinesAndSketchHasItsTextOnTheLeft) {
+    CEditFig3D dlg(wnd);
+    ASSERT_TRUE(dlg.Create());
+    dlg.Move(60, 60);
+    dlg.ShowWithoutActivating();
+    PumpEvents(200);
+    // Line style lists: item i is line style i, style 0 draws nothing.
+    ExpectEveryRowShowsItsPicture(dynamic_cast<CLineStyleCombo*>(dlg.GetDlgItem(IDC_EF3_AXIS_LINE)),
+                                  1, "edit-3d-axis-line-list.png");
+    ExpectEveryRowShowsItsPicture(dynamic_cast<CLineStyleCombo*>(dlg.GetDlgItem(IDC_EF3_MESH_LINE)),
+                                  1, "edit-3d-mesh-line-list.png");
+    // The colour scales and surface styles opened, for a person to look at.
+    for (const auto& [id, name] : {std::pair{IDC_EF3_COLOR_SCALE, "edit-3d-colour-scale-list.png"},
+                                   std::pair{IDC_EF3_SURFACE_STYLE, "edit-3d-surface-list.png"}}) {
+        auto* combo = dynamic_cast<wxComboCtrl*>(dlg.GetDlgItem(id));
+        ASSERT_NE(combo, nullptr) << id;
+        combo->Popup();
+        PumpEvents(300);
+        EXPECT_TRUE(SaveWindowScreenshot(combo->GetPopupControl()->GetControl(), TestOutputPath(name)));
+        combo->Dismiss();
+        PumpEvents(50);
+    }
+    const auto [label, box] = LabelAndBoxX(dlg.GetDlgItem(IDC_EF3_SKETCH));
+    ASSERT_GE(label, 0);
+    ASSERT_GE(box, 0);
+    EXPECT_LT(label, box);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_EF3_SKETCH), "Sketch");
+    EXPECT_TRUE(SaveWindowScreenshot(&dlg, TestOutputPath("edit-3d-dialog.png")));
+    dlg.Hide();
 }
 
 TEST_F(Figure3DWndFixture, EditDialogWritesAtOnceAndClosingKeepsIt) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -185,6 +188,39 @@ TEST(Dialog, OwnToolTipsSwitch) {
     EXPECT_EQ(CToolTipCtrl::ShownTip(dlg.GetDlgItem(IDC_VALUE)), "The value");
     dlg.EnableToolTips(false);
     EXPECT_EQ(CToolTipCtrl::ShownTip(dlg.GetDlgItem(IDC_VALUE)), "");
+}
+
+bool HasTip(wxWindow* w) {
+    return gtk_widget_get_has_tooltip(static_cast<GtkWidget*>(w->GetHandle())) != FALSE;
+}
+
+TEST(Dialog, WhileModalTheOtherWindowsShowNoTips) {
+    // The control that opens a dialog (by a double click, say) keeps the pointer as far as the
+    // toolkit knows: its tip must not come up over the dialog.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(30, 30), wxSize(300, 200));
+    auto* opener = new wxButton(frame, wxID_ANY, "Open", wxPoint(10, 10));
+    CToolTipCtrl tips;
+    tips.Create(frame);
+    tips.AddTool(opener, "Opens the dialog");
+    frame->Show();
+    PumpEvents(50);
+    ASSERT_TRUE(HasTip(opener));
+    bool openerTipDuring = true, ownTipDuring = false;
+    {
+        CSampleDlg dlg(frame);
+        RunModal(dlg, [&](CDialog& d) {
+            openerTipDuring = HasTip(opener);
+            d.SetToolTipText(IDC_VALUE, "The value");
+            ownTipDuring = HasTip(d.GetDlgItem(IDC_VALUE));
+            d.EndDialog(IDCANCEL);
+        });
+    }
+    EXPECT_FALSE(openerTipDuring);
+    EXPECT_TRUE(ownTipDuring);
+    EXPECT_TRUE(HasTip(opener));
+    EXPECT_EQ(CToolTipCtrl::ShownTip(opener), "Opens the dialog");
+    frame->Destroy();
+    PumpEvents(20);
 }
 
 TEST(Dialog, ScreenshotOfATemplateLaidOutInDialogUnits) {

@@ -9,6 +9,7 @@
 #include "platform/widgets/ColorScaleCombo.h"
 #include "platform/widgets/LineStyleCombo.h"
 #include "core/editing/PaletteBar.h"
+#include "tests/platform/widgets/LineListCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <memory>
 
 #include <wx/frame.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,49 @@ TEST(LineStyleCombo, MarkerItems) {
     DrawLineStyleItem(none, Item(-1, CRect{0, 0, 40, 16}), LINESTYLE_COMBO_MARKERS, 0, ComboFont());
     EXPECT_TRUE(none.Calls().empty());
 }
+
+// The opened list, as the user sees it: every row shows its number and its line, whatever the
+// clipping the list's own painting sets up around each row.
+struct LineListCase {
+    int mode;
+    std::vector<DWORD> data;
+    int firstWithLine; // rows before it show no line (line style 0, or item 0 of a style list)
+};
+
+class LineStyleComboPopup : public testing::TestWithParam<LineListCase> {};
+
+TEST_P(LineStyleComboPopup, EveryRowOfTheOpenedListShowsItsLine) {
+    const LineListCase& c = GetParam();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "line styles", wxPoint(40, 40), wxSize(300, 400));
+    auto* combo = new CLineStyleCombo(frame, 1357, wxPoint(10, 10), wxSize(120, -1));
+    combo->SetMode(c.mode);
+    for (size_t i = 0; i < c.data.size(); ++i) {
+        combo->AddString("");
+        combo->SetItemData(static_cast<int>(i), c.data[i]);
+    }
+    combo->SetCurSel(0);
+    frame->Show();
+    PumpEvents(100);
+    ExpectEveryRowShowsItsPicture(combo, c.firstWithLine,
+                                  "line-style-list-mode" + std::to_string(c.mode) + "-" +
+                                      std::to_string(c.data.size()) + ".png");
+    frame->Destroy();
+    PumpEvents(20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LineStyleComboPopup,
+    testing::Values(
+        // Customize Lines: seven solid widths 1..7.
+        LineListCase{LINESTYLE_COMBO_LINES,
+                     {LINESTYLE_ITEM_WIDTH | 1, LINESTYLE_ITEM_WIDTH | 2, LINESTYLE_ITEM_WIDTH | 3,
+                      LINESTYLE_ITEM_WIDTH | 4, LINESTYLE_ITEM_WIDTH | 5, LINESTYLE_ITEM_WIDTH | 6,
+                      LINESTYLE_ITEM_WIDTH | 7},
+                     0},
+        // The Edit Figure dialogs: item i is line style i; style 0 draws nothing.
+        LineListCase{LINESTYLE_COMBO_LINES, {0, 1, 2, 3, 4, 5, 6, 7}, 1},
+        // Point markers: marker style 0 is none.
+        LineListCase{LINESTYLE_COMBO_MARKERS, {0, 0, 0, 0, 0, 0}, 1}));
 
 TEST(ColorScaleCombo, ItemsShowTheEightScales) {
     EXPECT_EQ(ColourScaleBarMode(0), 1);
