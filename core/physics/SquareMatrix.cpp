@@ -63,6 +63,24 @@ ZELKON_AVX2 void MultiplyRowsAvx2(double* a, const double* b) {
     }
 }
 
+// a := a·b for 4×4 matrices, AVX2: b's rows stay in registers, so a may be b (a squaring), and
+// each element sees RowTimesMatrix's operations in its order (from 0.0, increasing k).
+ZELKON_AVX2 void Multiply4Avx2(double* a, const double* b) {
+    const __m256d b0 = _mm256_loadu_pd(b);
+    const __m256d b1 = _mm256_loadu_pd(b + 4);
+    const __m256d b2 = _mm256_loadu_pd(b + 8);
+    const __m256d b3 = _mm256_loadu_pd(b + 12);
+    for (int i = 0; i < 4; ++i) {
+        double* row = a + 4 * i;
+        __m256d acc = _mm256_setzero_pd();
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b0, _mm256_set1_pd(row[0])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b1, _mm256_set1_pd(row[1])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b2, _mm256_set1_pd(row[2])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b3, _mm256_set1_pd(row[3])));
+        _mm256_storeu_pd(row, acc);
+    }
+}
+
 template <int Order, int... V>
 inline void AddScaledRowUnrolled(double* __restrict y, const double* __restrict x, double a,
                                  std::integer_sequence<int, V...>) {
@@ -108,6 +126,12 @@ void CMatrixN<Order>::Scale(double c) {
 
 template <int Order>
 void CMatrixN<Order>::MultiplyBy(const CMatrixN& b) {
+    if constexpr (Order == 4) {
+        if (HasAvx2()) {
+            Multiply4Avx2(m_Data, b.m_Data);
+            return;
+        }
+    }
     if (&b == this) {
         const CMatrixN copy(*this);
         MultiplyBy(copy);
