@@ -190,6 +190,7 @@ public:
     int Levels() const { return m_nLevels; }
     const double* State() const { return m_State; }
     const double* CalcFrame() const { return m_CalcFrame; }
+    const double* OutputFrame() const { return m_OutputFrame; }
     // How often Step built a new exponential (the expensive part).
     std::int64_t RebuildCount() const { return m_nRebuilds; }
     // How many of those took an exponential of bit-identical inputs from the recent ones.
