@@ -215,6 +215,23 @@ void CMatrixN<Order>::LUSolve(CMatrixN& b) const {
     }
 }
 
+namespace {
+
+// The Padé coefficient ratios c_k / c_(k-1) = (q - k + 1) / (k·(2q - k + 1)), each one division
+// of two exact doubles: made at compile time, they are the very numbers the division gives.
+struct PadeRatios {
+    double r[PADE_ORDER + 1] = {};
+    constexpr PadeRatios() {
+        constexpr int q = PADE_ORDER;
+        for (int k = 2; k <= q; ++k)
+            r[k] = static_cast<double>(q - k + 1) / static_cast<double>(k * (2 * q - k + 1));
+    }
+    constexpr double operator[](int k) const { return r[k]; }
+};
+constexpr PadeRatios kPadeRatio;
+
+} // namespace
+
 template <int Order>
 void CMatrixN<Order>::Exp() {
     constexpr int n = Order;
@@ -250,7 +267,7 @@ void CMatrixN<Order>::Exp() {
     }
     double sigma = 1.0;
     for (int k = 2; k <= q; ++k) {
-        c *= static_cast<double>(q - k + 1) / static_cast<double>(k * (2 * q - k + 1));
+        c *= kPadeRatio[k];
         x.MultiplyBy(*this);
         for (int i = 0; i < n * n; ++i) {
             const double t = c * x.m_Data[i];
