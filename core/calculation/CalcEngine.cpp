@@ -17,6 +17,15 @@
 
 namespace {
 
+// Per element id: the level of a population (0..3), or -1 for a coherence.
+constexpr int kPopulationLevel[10] = {0, 1, -1, 2, -1, -1, 3, -1, -1, -1};
+// Per element id: the transition of a coherence (0..5), or -1 for a population.
+constexpr int kCoherenceTransition[10] = {-1, -1, 0, -1, 1, 2, -1, 3, 4, 5};
+// Per transition: the place of its coherence in the state, its lower and its upper level.
+constexpr int kCoherencePos[6] = {2, 5, 7, 10, 12, 14};
+constexpr int kLowerLevel[6] = {0, 0, 1, 0, 1, 2};
+constexpr int kUpperLevel[6] = {1, 2, 2, 3, 3, 3};
+
 // The smallest point count p (0..n) whose fraction p / n, in doubles, is above x; n + 1 when
 // there is none. The fraction grows with p, so this is the first point at which a test
 // "p / n > x" after each point comes out true.
@@ -330,19 +339,22 @@ void CCalcEngine::CollectTargets() {
     }
     const int nElements = m_nLevels * (m_nLevels + 1) / 2;
     m_nUsedElements = 0;
-    for (int e = 0; e < nElements; ++e)
-        if (m_dwUsedElements & (1u << e))
-            m_UsedElements[m_nUsedElements++] = e;
+    for (int e = 0; e < nElements; ++e) {
+        if (!(m_dwUsedElements & (1u << e)))
+            continue;
+        ElementPlan& plan = m_ElementPlan[m_nUsedElements];
+        const int level = kPopulationLevel[e];
+        const int tr = kCoherenceTransition[e];
+        plan = level >= 0 ? ElementPlan{e, level * level, -1, -1}
+                          : ElementPlan{e, kCoherencePos[tr], kLowerLevel[tr], kUpperLevel[tr]};
+        m_UsedElements[m_nUsedElements++] = e;
+    }
 }
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Per element id: the level of a population (0..3), or -1 for a coherence.
-constexpr int kPopulationLevel[10] = {0, 1, -1, 2, -1, -1, 3, -1, -1, -1};
-// Per element id: the transition of a coherence (0..5), or -1 for a population.
-constexpr int kCoherenceTransition[10] = {-1, -1, 0, -1, 1, 2, -1, 3, 4, 5};
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -373,20 +385,27 @@ void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, doubl
                                double rFrac) {
     ElementContext& context = m_Context;
     const double* state = m_pProp->State();
+    const double* g = m_pProp->OutputFrame();
+    const double* f = m_pProp->CalcFrame();
+    const int slots = m_nRotationSlots;
+    Rotation* rotations = slots > 0 ? m_Rotations.data() + q * slots : nullptr;
+    unsigned char* known = slots > 0 ? m_RotationKnown.data() + q * slots : nullptr;
+    // The coherences take the slots in the order of the used elements; an entry holds the
+    // rotation of its exact t and d, so any coherence may take any slot.
+    int slot = 0;
     for (int i = 0; i < m_nUsedElements; ++i) {
-        const int e = m_UsedElements[i];
-        const int level = kPopulationLevel[e];
-        if (level >= 0) {
-            context[static_cast<std::size_t>(e)] = CComplex(state[level * level], 0.0);
+        const ElementPlan& plan = m_ElementPlan[i];
+        CComplex& out = context[static_cast<std::size_t>(plan.id)];
+        if (plan.lower < 0) {
+            out = CComplex(state[plan.pos], 0.0);
             continue;
         }
-        const int tr = kCoherenceTransition[e];
-        const double d = m_pProp->FrameRateDifference(tr);
+        // As CPropagator::FrameRateDifference and RotatedCoherence take it.
+        const double d = (g[plan.upper] - g[plan.lower]) - (f[plan.upper] - f[plan.lower]);
         double c, s;
-        if (m_nRotationSlots > 0) {
-            const std::size_t at = static_cast<std::size_t>(q * m_nRotationSlots + m_RotationSlot[e]);
-            Rotation& r = m_Rotations[at];
-            if (m_RotationKnown[at] && SameBits(r.t, t) && SameBits(r.d, d)) {
+        if (slot < slots) {
+            Rotation& r = rotations[slot];
+            if (known[slot] && SameBits(r.t, t) && SameBits(r.d, d)) {
                 c = r.c;
                 s = r.s;
             } else {
@@ -394,14 +413,17 @@ void CCalcEngine::StoreOutputs(std::int64_t q, int k, double t, int count, doubl
                 c = std::cos(theta);
                 s = std::sin(theta);
                 r = {t, d, c, s};
-                m_RotationKnown[at] = 1;
+                known[slot] = 1;
             }
+            ++slot;
         } else {
             const double theta = -kTwoPi * t * d;
             c = std::cos(theta);
             s = std::sin(theta);
         }
-        m_pProp->RotatedCoherence(tr, c, s, context[static_cast<std::size_t>(e)]);
+        const double x = state[plan.pos];
+        const double y = state[plan.pos + 1];
+        out = CComplex(x * c - y * s, y * c + x * s);
     }
     if ((m_dwUsedElements & (1u << 10)) && m_dEnd > 1e-50)
         context[10] = CComplex(t / m_dEnd, 0.0);

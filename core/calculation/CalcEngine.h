@@ -134,6 +134,12 @@ private:
     bool m_bStopPending = false; // a stop seen before the sweep's first point was done
     ElementContext m_Context{};       // unused elements stay 0 through the run
     int m_UsedElements[10] = {};      // the element ids read at every point
+    // Per used element, in the order of m_UsedElements: its place in the state and, for a
+    // coherence, its lower and upper level (lower -1: a population).
+    struct ElementPlan {
+        int id, pos, lower, upper;
+    };
+    ElementPlan m_ElementPlan[10] = {};
     int m_nUsedElements = 0;
     int m_RotationSlot[10] = {};      // per coherence id its slot in a point's rotations
     int m_nRotationSlots = 0;         // 0: no rotations are kept

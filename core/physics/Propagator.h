@@ -63,10 +63,15 @@ inline void ApplyHeldStepUnrolled(const double* __restrict mt, double* __restric
         const double* col = mt + j * P;
         ((acc[V] += Load2(col + 2 * V) * sj), ...);
     }
-    double out[P];
-    __builtin_memcpy(out, acc, sizeof out);
-    for (int i = 0; i < K; ++i)
-        state[i] = out[i];
+    if constexpr (K == P) {
+        // No padding rows: the sums go straight into the state.
+        __builtin_memcpy(state, acc, sizeof acc);
+    } else {
+        double out[P];
+        __builtin_memcpy(out, acc, sizeof out);
+        for (int i = 0; i < K; ++i)
+            state[i] = out[i];
+    }
 }
 
 template <int K>
@@ -190,6 +195,7 @@ public:
     int Levels() const { return m_nLevels; }
     const double* State() const { return m_State; }
     const double* CalcFrame() const { return m_CalcFrame; }
+    const double* OutputFrame() const { return m_OutputFrame; }
     // How often Step built a new exponential (the expensive part).
     std::int64_t RebuildCount() const { return m_nRebuilds; }
     // How many of those took an exponential of bit-identical inputs from the recent ones.

@@ -63,6 +63,24 @@ ZELKON_AVX2 void MultiplyRowsAvx2(double* a, const double* b) {
     }
 }
 
+// a := a·b for 4×4 matrices, AVX2: b's rows stay in registers, so a may be b (a squaring), and
+// each element sees RowTimesMatrix's operations in its order (from 0.0, increasing k).
+ZELKON_AVX2 void Multiply4Avx2(double* a, const double* b) {
+    const __m256d b0 = _mm256_loadu_pd(b);
+    const __m256d b1 = _mm256_loadu_pd(b + 4);
+    const __m256d b2 = _mm256_loadu_pd(b + 8);
+    const __m256d b3 = _mm256_loadu_pd(b + 12);
+    for (int i = 0; i < 4; ++i) {
+        double* row = a + 4 * i;
+        __m256d acc = _mm256_setzero_pd();
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b0, _mm256_set1_pd(row[0])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b1, _mm256_set1_pd(row[1])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b2, _mm256_set1_pd(row[2])));
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(b3, _mm256_set1_pd(row[3])));
+        _mm256_storeu_pd(row, acc);
+    }
+}
+
 template <int Order, int... V>
 inline void AddScaledRowUnrolled(double* __restrict y, const double* __restrict x, double a,
                                  std::integer_sequence<int, V...>) {
@@ -108,6 +126,12 @@ void CMatrixN<Order>::Scale(double c) {
 
 template <int Order>
 void CMatrixN<Order>::MultiplyBy(const CMatrixN& b) {
+    if constexpr (Order == 4) {
+        if (HasAvx2()) {
+            Multiply4Avx2(m_Data, b.m_Data);
+            return;
+        }
+    }
     if (&b == this) {
         const CMatrixN copy(*this);
         MultiplyBy(copy);
@@ -191,6 +215,23 @@ void CMatrixN<Order>::LUSolve(CMatrixN& b) const {
     }
 }
 
+namespace {
+
+// The Padé coefficient ratios c_k / c_(k-1) = (q - k + 1) / (k·(2q - k + 1)), each one division
+// of two exact doubles: made at compile time, they are the very numbers the division gives.
+struct PadeRatios {
+    double r[PADE_ORDER + 1] = {};
+    constexpr PadeRatios() {
+        constexpr int q = PADE_ORDER;
+        for (int k = 2; k <= q; ++k)
+            r[k] = static_cast<double>(q - k + 1) / static_cast<double>(k * (2 * q - k + 1));
+    }
+    constexpr double operator[](int k) const { return r[k]; }
+};
+constexpr PadeRatios kPadeRatio;
+
+} // namespace
+
 template <int Order>
 void CMatrixN<Order>::Exp() {
     constexpr int n = Order;
@@ -226,7 +267,7 @@ void CMatrixN<Order>::Exp() {
     }
     double sigma = 1.0;
     for (int k = 2; k <= q; ++k) {
-        c *= static_cast<double>(q - k + 1) / static_cast<double>(k * (2 * q - k + 1));
+        c *= kPadeRatio[k];
         x.MultiplyBy(*this);
         for (int i = 0; i < n * n; ++i) {
             const double t = c * x.m_Data[i];
