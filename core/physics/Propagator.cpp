@@ -447,20 +447,10 @@ void CPropagator::Step(const double* dt, const std::vector<double>& levelEnergie
                        const double timesA[6], const double timesB[6], const double timesC[6],
                        const CCouplingField& a, const CCouplingField& b, const int* noRelaxation,
                        const int* fieldsUnchanged) {
-    const bool reuse = *fieldsUnchanged != 0 && std::fabs(m_dCachedStep - *dt) <= 1e-10 * *dt;
-    if (!reuse)
-        Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
-    switch (m_nLevels) {
-    case 2:
-        ApplyHeldStep<4>(m_StepT, m_State);
-        break;
-    case 3:
-        ApplyHeldStep<9>(m_StepT, m_State);
-        break;
-    default:
-        ApplyHeldStep<16>(m_StepT, m_State);
-        break;
-    }
+    if (StepHeld(*dt, *fieldsUnchanged != 0))
+        return;
+    Rebuild(*dt, levelEnergies, timesA, timesB, timesC, a, b, *noRelaxation == 0);
+    ApplyHeld();
 }
 
 void CPropagator::GetElement(int id, std::complex<double>& out, const double* t) const {

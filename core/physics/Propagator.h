@@ -159,17 +159,7 @@ public:
     bool StepHeld(double dt, bool fieldsUnchanged) {
         if (!fieldsUnchanged || !(std::fabs(m_dCachedStep - dt) <= 1e-10 * dt))
             return false;
-        switch (m_nLevels) {
-        case 2:
-            ApplyHeldStep<4>(m_StepT, m_State);
-            break;
-        case 3:
-            ApplyHeldStep<9>(m_StepT, m_State);
-            break;
-        default:
-            ApplyHeldStep<16>(m_StepT, m_State);
-            break;
-        }
+        ApplyHeld();
         return true;
     }
     // Element id at time *t in the output frame.
@@ -220,6 +210,20 @@ public:
     }
 
 private:
+    // The state times the held exponential, unrolled for the level count.
+    void ApplyHeld() {
+        switch (m_nLevels) {
+        case 2:
+            ApplyHeldStep<4>(m_StepT, m_State);
+            break;
+        case 3:
+            ApplyHeldStep<9>(m_StepT, m_State);
+            break;
+        default:
+            ApplyHeldStep<16>(m_StepT, m_State);
+            break;
+        }
+    }
     void RotateCoherences(const double* oldFrame, const double* newFrame, double t);
     void BuildHamiltonian(const std::vector<double>& levelEnergies, const CCouplingField& a,
                           const CCouplingField& b, double h[16]) const;

@@ -3,6 +3,7 @@
 // (into a data folder of the test's own), and a document opened the way a file manager opens
 // it starts the installed program with that document.
 #include "tests/platform/GuiTestUtil.h"
+#include "tests/core/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Output(const std::string& cmd) {
-    std::string text;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p))
-            text += buf;
-        pclose(p);
-    }
-    return text;
-}
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,7 @@
 // The real program started with an empty command line shows the start screen with both
 // thumbnails, made from the control registered into the test's own settings file.
 #include "control/OrvistoIds.h"
+#include "tests/core/ShellCommand.h"
 #include "tests/platform/GuiTestUtil.h"
 #include "tests/ui/WindowManagerUtil.h"
 
@@ -21,17 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Output(const std::string& cmd) {
-    std::string text;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p))
-            text += buf;
-        pclose(p);
-    }
-    return text;
-}
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
@@ -65,10 +55,6 @@ bool FindWindowOfSize(pid_t pid, int width, int height, Geometry* found) {
         }
     }
     return false;
-}
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace

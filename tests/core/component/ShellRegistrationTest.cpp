@@ -3,6 +3,7 @@
 // refreshed after a change, and the document type recognised from a file's first bytes by the
 // desktop's own type detection.
 #include "core/component/ShellRegistration.h"
+#include "tests/core/ShellCommand.h"
 #include "res/ProgramIcons.h"
 #include "res/Samples.h"
 
@@ -41,21 +42,6 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Output(const std::string& cmd) {
-    std::string text;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p))
-            text += buf;
-        pclose(p);
-    }
-    return text;
-}
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // PATH for the length of a test.
