@@ -85,28 +85,9 @@ struct CPageRect {
     }
 };
 
-class ReportPrint : public testing::Test {
+class ReportPrint : public ReportProgramTest {
 protected:
-    void SetUp() override {
-        m_settings = FreshSettingsPath("report-print-");
-        m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
-        m_oldCalcError = SetCalcErrorHook([](const std::string&, unsigned) {});
-        m_app = std::make_unique<CQRTApp>(m_settings);
-        ASSERT_TRUE(m_app->InitInstance({"-test"}));
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetReportView();
-        ASSERT_NE(m_view, nullptr);
-        PumpEvents(100);
-    }
-
-    void TearDown() override {
-        CloseProgram(m_app);
-        SetMessageBoxHook(m_oldBox);
-        SetCalcErrorHook(m_oldCalcError);
-    }
-
-    CQRTDoc& Doc() { return *m_app->GetDocument(); }
+    ReportPrint() : ReportProgramTest("report-print-", 100) {}
 
     // Where an object was printed: the page whose band holds its top edge, moved by the page
     // margins as the report's page drawing moves it (the sheet's printable area starts at
@@ -133,12 +114,6 @@ protected:
         return r;
     }
 
-    std::string m_settings;
-    std::unique_ptr<CQRTApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CQRTView* m_view = nullptr;
-    CMessageBoxHook m_oldBox;
-    CCalcErrorHook m_oldCalcError;
 };
 
 } // namespace

@@ -53,29 +53,14 @@
 
 namespace {
 
-class ReportViewTest : public testing::Test {
+class ReportViewTest : public ReportProgramTest {
 protected:
-    void SetUp() override {
-        m_settings = FreshSettingsPath("report-view-");
-        m_oldBox = SetMessageBoxHook([](const std::string&, unsigned) { return IDNO; });
-        m_oldCalcError = SetCalcErrorHook([](const std::string&, unsigned) {});
-        m_app = std::make_unique<CQRTApp>(m_settings);
-        ASSERT_TRUE(m_app->InitInstance({"-test"}));
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetReportView();
-        ASSERT_NE(m_view, nullptr);
-        PumpEvents(150);
-    }
+    ReportViewTest() : ReportProgramTest("report-view-", 150) {}
 
     void TearDown() override {
         CQRTView::SetContextMenuHook({});
-        CloseProgram(m_app);
-        SetMessageBoxHook(m_oldBox);
-        SetCalcErrorHook(m_oldCalcError);
+        ReportProgramTest::TearDown();
     }
-
-    CQRTDoc& Doc() { return *m_app->GetDocument(); }
 
     // The default document calculated and its report generated.
     void Generate() {
@@ -92,12 +77,6 @@ protected:
         return nullptr;
     }
 
-    std::string m_settings;
-    std::unique_ptr<CQRTApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CQRTView* m_view = nullptr;
-    CMessageBoxHook m_oldBox;
-    CCalcErrorHook m_oldCalcError;
 };
 
 }  // namespace
